@@ -1,0 +1,34 @@
+#include "engine/Input.h"
+
+void Input::BeginFrame() {
+  down_ = pendingDown_;
+  up_ = pendingUp_;
+  pendingDown_ = pendingUp_ = false;
+  keysDown_ = pendingKeys_;
+  pendingKeys_.fill(false);
+}
+
+void Input::PointerDown(Vector2 pos) {
+  position_ = pos;
+  if (!held_) pendingDown_ = true;
+  held_ = true;
+}
+
+void Input::PointerUp(Vector2 pos) {
+  position_ = pos;
+  if (held_) pendingUp_ = true;
+  held_ = false;
+}
+
+void Input::KeyDown(KeyCode k) {
+  if (!keysHeld_[static_cast<size_t>(k)]) pendingKeys_[static_cast<size_t>(k)] = true;
+  keysHeld_[static_cast<size_t>(k)] = true;
+}
+
+void Input::Reset() {
+  down_ = held_ = up_ = pendingDown_ = pendingUp_ = false;
+  position_ = {0, 0};
+  keysDown_.fill(false);
+  keysHeld_.fill(false);
+  pendingKeys_.fill(false);
+}

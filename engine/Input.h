@@ -1,0 +1,54 @@
+#pragma once
+// The primary pointer (mouse or first touch), keys and the screen, sampled
+// once at the start of each frame.
+//
+// Pointer positions are screen pixels with the origin at the bottom-left
+// corner and y growing upwards.
+#include <array>
+#include <cstdint>
+
+#include "engine/MathTypes.h"
+
+enum class KeyCode : uint8_t {
+  None = 0,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Space, Escape, Return, LeftArrow, RightArrow, UpArrow, DownArrow, F1, F12,
+  Count
+};
+
+class Input {
+ public:
+  // Queries for the current frame. Only button 0 (the primary pointer) exists.
+  static bool GetMouseButtonDown(int button) { return button == 0 && down_; }
+  static bool GetMouseButton(int button) { return button == 0 && held_; }
+  static bool GetMouseButtonUp(int button) { return button == 0 && up_; }
+  static Vector2 mousePosition() { return position_; }
+  static bool GetKeyDown(KeyCode k) { return keysDown_[static_cast<size_t>(k)]; }
+  static bool GetKey(KeyCode k) { return keysHeld_[static_cast<size_t>(k)]; }
+  static int touchCount() { return held_ || up_ ? 1 : 0; }
+
+  // Feeding, by the window loop or a scripted source. Events between two
+  // frames accumulate: a press and release inside one frame report both.
+  static void BeginFrame();
+  static void PointerDown(Vector2 pos);
+  static void PointerMove(Vector2 pos) { position_ = pos; }
+  static void PointerUp(Vector2 pos);
+  static void KeyDown(KeyCode k);
+  static void KeyUp(KeyCode k) { keysHeld_[static_cast<size_t>(k)] = false; }
+  /// Forgets everything (tests, scene start-up).
+  static void Reset();
+
+ private:
+  static inline bool down_ = false, held_ = false, up_ = false;
+  static inline bool pendingDown_ = false, pendingUp_ = false;
+  static inline Vector2 position_{0, 0};
+  static inline std::array<bool, static_cast<size_t>(KeyCode::Count)> keysDown_{}, keysHeld_{}, pendingKeys_{};
+};
+
+/// The screen (window drawable) in pixels.
+struct Screen {
+  static inline int width = 540;
+  static inline int height = 960;
+  static inline float dpi = 160.0f;
+};

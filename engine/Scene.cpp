@@ -1,0 +1,387 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+void Routine::promise_type::unhandled_exception() {
+  Log::Error("A timed sequence threw; the game logic must not throw.");
+  std::terminate();
+}
+
+Scene::Scene() : previous_(current_) { current_ = this; }
+
+Scene::~Scene() {
+  // Tear down in reverse creation order so parents outlive their hooks' users.
+  for (Slot& s : slots_)
+    if (s.obj && !s.obj->transform.parent()) DestroyImmediate(s.obj.get());
+  for (auto& r : routines_)
+    if (r->h) r->h.destroy();
+  if (current_ == this) current_ = previous_;
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  slot.obj = std::make_unique<GameObject>(this, std::move(name));
+  GameObject* obj = slot.obj.get();
+  obj->handle_ = ObjectHandle{index, slot.generation};
+  ++liveObjects_;
+  if (parent) {
+    obj->transform.SetParent(parent, false);
+  }
+  return obj;
+}
+
+GameObject* Scene::Instantiate(const Template& tmpl, Transform* parent) {
+  CreationScope scope(*this);
+  GameObject* root = tmpl(*this);
+  if (root && parent) root->transform.SetParent(parent, false);
+  return root;
+}
+
+GameObject* Scene::Resolve(ObjectHandle h) const {
+  if (!h || h.index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[h.index];
+  if (s.generation != h.generation || !s.obj || s.obj->destroyed()) return nullptr;
+  return s.obj.get();
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+  for (const Slot& s : slots_)
+    if (s.obj && !s.obj->destroyed() && s.obj->activeInHierarchy() && s.obj->name == name) return s.obj.get();
+  return nullptr;
+}
+
+void Scene::CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
+  out.push_back(obj);
+  for (Transform* ch : obj->transform.children()) CollectSubtree(ch->gameObject(), out);
+}
+
+void Scene::Destroy(GameObject* obj) {
+  if (!obj || obj->destroyed_) return;
+  std::vector<GameObject*> sub;
+  CollectSubtree(obj, sub);
+  for (GameObject* o : sub) o->destroyed_ = true;
+  destroyQueue_.push_back(obj->handle_);
+}
+
+void Scene::DestroyImmediate(GameObject* obj) {
+  if (!obj) return;
+  std::vector<GameObject*> sub;
+  CollectSubtree(obj, sub);
+  for (GameObject* o : sub) {
+    o->destroyed_ = true;
+    for (auto& c : o->components_) {
+      if (c->destroyed_) continue;
+      if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+      }
+      StopAllRoutines(c.get());
+      if (c->awoken_) c->OnDestroy();
+      c->destroyed_ = true;
+    }
+  }
+  hookListsDirty_ = true;
+  CompactHookLists();
+  obj->transform.SetParent(nullptr, false);
+  // Delete children first so no transform points at a freed parent.
+  for (auto it = sub.rbegin(); it != sub.rend(); ++it) {
+    GameObject* o = *it;
+    const uint32_t index = o->handle_.index;
+    Slot& s = slots_[index];
+    s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
+    o->transform.parent_ = nullptr;
+    o->transform.children_.clear();
+    s.obj.reset();
+    freeSlots_.push_back(index);
+    --liveObjects_;
+  }
+}
+
+void Scene::DestroyQueued() {
+  while (!destroyQueue_.empty()) {
+    std::vector<ObjectHandle> queue;
+    queue.swap(destroyQueue_);
+    for (ObjectHandle h : queue) {
+      // A queued object may already be gone with a queued ancestor.
+      const Slot& s = slots_[h.index];
+      if (s.obj && s.generation == h.generation) DestroyImmediate(s.obj.get());
+    }
+  }
+  CompactHookLists();
+  CompactRoutines();
+}
+
+// --------------------------------------------------------------- creation
+
+void Scene::OnComponentAttached(Component* c, uint8_t hooks) {
+  c->hooks_ = hooks;
+  c->creationIndex_ = creationCounter_++;
+  if (hooks & Component::kUpdate) update_.push_back(c);
+  if (hooks & Component::kLateUpdate) lateUpdate_.push_back(c);
+  if (hooks & Component::kFixedUpdate) fixedUpdate_.push_back(c);
+  if (creationDepth_ > 0) {
+    pendingAwake_.push_back(c);
+  } else if (c->gameObject()->activeInHierarchy()) {
+    WakeComponent(c);
+  }
+}
+
+void Scene::WakeComponent(Component* c) {
+  if (c->destroyed_) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  if (c->enabled_ && !c->onEnableCalled_ && c->gameObject()->activeInHierarchy() && !c->destroyed_) {
+    c->onEnableCalled_ = true;
+    c->OnEnable();
+    if (!c->started_) pendingStart_.push_back(c);
+  }
+}
+
+void Scene::EndCreate() {
+  if (--creationDepth_ > 0) return;
+  std::vector<Component*> pending;
+  pending.swap(pendingAwake_);
+  for (Component* c : pending)
+    if (c->gameObject()->activeInHierarchy()) WakeComponent(c);
+}
+
+void Scene::OnActiveChanged(GameObject* obj, bool nowActive) {
+  if (nowActive) {
+    if (creationDepth_ > 0) {
+      // Components still waiting for the scope to close wake up there.
+      for (auto& c : obj->components_)
+        if (c->awoken_) WakeComponent(c.get());
+      return;
+    }
+    for (auto& c : obj->components_) WakeComponent(c.get());
+  } else {
+    for (auto& c : obj->components_) {
+      if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+      }
+      StopAllRoutines(c.get());
+    }
+  }
+}
+
+void Scene::OnComponentEnabledChanged(Component* c) {
+  if (c->destroyed_ || !c->gameObject()->activeInHierarchy()) return;
+  if (c->enabled_) {
+    if (c->awoken_) WakeComponent(c);
+  } else if (c->onEnableCalled_) {
+    c->onEnableCalled_ = false;
+    c->OnDisable();
+  }
+}
+
+// ----------------------------------------------------------------- phases
+
+void Scene::StartPending() {
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+      if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+namespace {
+inline bool Callable(const Component* c) {
+  return c->hasStarted() && !c->isDestroyed() && c->isActiveAndEnabled() && !c->gameObject()->destroyed();
+}
+}  // namespace
+
+void Scene::FixedUpdateAll() {
+  for (size_t i = 0; i < fixedUpdate_.size(); ++i) {
+    Component* c = fixedUpdate_[i];
+    if (Callable(c)) c->FixedUpdate();
+  }
+}
+
+void Scene::UpdateAll() {
+  for (size_t i = 0; i < update_.size(); ++i) {
+    Component* c = update_[i];
+    if (Callable(c)) c->Update();
+  }
+}
+
+void Scene::LateUpdateAll() {
+  for (size_t i = 0; i < lateUpdate_.size(); ++i) {
+    Component* c = lateUpdate_[i];
+    if (Callable(c)) c->LateUpdate();
+  }
+}
+
+void Scene::CompactHookLists() {
+  if (!hookListsDirty_) return;
+  hookListsDirty_ = false;
+  auto gone = [](Component* c) { return c->destroyed_; };
+  update_.erase(std::remove_if(update_.begin(), update_.end(), gone), update_.end());
+  lateUpdate_.erase(std::remove_if(lateUpdate_.begin(), lateUpdate_.end(), gone), lateUpdate_.end());
+  fixedUpdate_.erase(std::remove_if(fixedUpdate_.begin(), fixedUpdate_.end(), gone), fixedUpdate_.end());
+  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
+  pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
+}
+
+// --------------------------------------------------------------- routines
+
+RoutineHandle Scene::StartRoutine(Component* owner, Routine routine) {
+  if (!routine.valid() || !owner || owner->destroyed_) return {};
+  if (!owner->gameObject()->activeInHierarchy()) {
+    Log::Error("Timed sequence not started: object '{}' is hidden.", owner->gameObject()->name);
+    return {};
+  }
+  auto r = std::make_unique<RunningRoutine>();
+  r->id = nextRoutineId_++;
+  r->owner = owner;
+  r->h = routine.Release();
+  RunningRoutine& ref = *r;
+  routines_.push_back(std::move(r));
+  const uint64_t id = ref.id;
+  Advance(ref);  // the first step runs at once
+  return RoutineHandle{id};
+}
+
+void Scene::Advance(RunningRoutine& rIn) {
+  // `rIn` may move in memory when the step starts routines; keep the pointer stable.
+  RunningRoutine* r = &rIn;
+  r->running = true;
+  r->h.promise().hasWait = false;
+  r->h.resume();
+  r->running = false;
+  if (r->finished || r->h.done()) {
+    r->finished = true;
+    routinesDirty_ = true;
+    return;
+  }
+  r->wait = std::move(r->h.promise().wait);
+  r->suspendFrame = Time::frameCount;
+  switch (r->wait.kind) {
+    case RoutineWait::Kind::ScaledSeconds: r->resumeAt = Time::time + r->wait.seconds; break;
+    case RoutineWait::Kind::RealSeconds: r->resumeAt = Time::realtimeSinceStartup + r->wait.seconds; break;
+    case RoutineWait::Kind::Child: {
+      auto child = std::make_unique<RunningRoutine>();
+      child->id = nextRoutineId_++;
+      child->owner = r->owner;
+      child->h = Routine::Handle::from_address(r->wait.child.address());
+      r->childId = child->id;
+      RunningRoutine& cref = *child;
+      routines_.push_back(std::move(child));
+      Advance(cref);
+      break;
+    }
+    default: break;
+  }
+}
+
+bool Scene::IsFinished(uint64_t id) const {
+  for (const auto& r : routines_)
+    if (r->id == id) return r->finished;
+  return true;
+}
+
+bool Scene::Ready(const RunningRoutine& r, bool endOfFrame) const {
+  if (r.finished || r.running) return false;
+  using K = RoutineWait::Kind;
+  if (endOfFrame) return r.wait.kind == K::EndOfFrame;
+  if (r.wait.kind == K::EndOfFrame) return false;
+  if (r.wait.kind == K::Child) return IsFinished(r.childId);
+  if (r.suspendFrame >= Time::frameCount) return false;
+  switch (r.wait.kind) {
+    case K::NextFrame: return true;
+    case K::ScaledSeconds: return Time::time >= r.resumeAt;
+    case K::RealSeconds: return Time::realtimeSinceStartup >= r.resumeAt;
+    case K::Until: return !r.wait.condition || r.wait.condition();
+    default: return false;
+  }
+}
+
+void Scene::RunRoutines() {
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RunningRoutine* r = routines_[i].get();
+    if (Ready(*r, false)) Advance(*r);
+  }
+  CompactRoutines();
+}
+
+void Scene::RunEndOfFrameRoutines() {
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RunningRoutine* r = routines_[i].get();
+    if (Ready(*r, true)) Advance(*r);
+  }
+  CompactRoutines();
+}
+
+void Scene::StopRoutine(Component* owner, RoutineHandle h) {
+  for (auto& r : routines_)
+    if (r->id == h.id && r->owner == owner && !r->finished) {
+      r->finished = true;
+      routinesDirty_ = true;
+    }
+}
+
+void Scene::StopAllRoutines(Component* owner) {
+  for (auto& r : routines_)
+    if (r->owner == owner && !r->finished) {
+      r->finished = true;
+      routinesDirty_ = true;
+    }
+}
+
+size_t Scene::runningRoutineCount() const {
+  size_t n = 0;
+  for (const auto& r : routines_) n += r->finished ? 0 : 1;
+  return n;
+}
+
+void Scene::CompactRoutines() {
+  if (!routinesDirty_) return;
+  // A routine that is executing right now (stopped from inside its own step)
+  // is kept until its step returns.
+  bool anyRunning = false;
+  for (auto& r : routines_) anyRunning |= r->running;
+  if (anyRunning) return;
+  routinesDirty_ = false;
+  for (auto& r : routines_)
+    if (r->finished && r->h) {
+      r->h.destroy();
+      r->h = {};
+    }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->finished; }),
+                  routines_.end());
+}
+
+// ----------------------------------------------------------------- reload
+
+void Scene::Reload(const std::function<void(Scene&)>& builder) {
+  reloadRequested_ = false;
+  std::vector<GameObject*> roots;
+  for (Slot& s : slots_)
+    if (s.obj && !s.obj->transform.parent() && !s.obj->dontDestroyOnLoad) roots.push_back(s.obj.get());
+  for (GameObject* o : roots) DestroyImmediate(o);
+  destroyQueue_.clear();
+  CompactRoutines();
+  Time::timeSinceLevelLoad = 0;
+  CreationScope scope(*this);
+  if (builder) builder(*this);
+}

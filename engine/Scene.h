@@ -1,0 +1,150 @@
+#pragma once
+// The scene: owns every object, calls the component hooks in creation order,
+// runs the timed sequences and carries out destruction and reload at the end
+// of a frame. FrameLoop drives it; see FrameLoop.h for the order of a frame.
+//
+// Creation. Objects made inside a CreationScope (the scene builder, a
+// template copy) get Awake and OnEnable only when the outermost scope closes,
+// in creation order, so a builder can wire references between the objects it
+// makes before any of them wakes up. Outside a scope, AddComponent wakes the
+// component at once.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+
+class Scene;
+
+/// A template: a builder that creates an object tree, wires it and returns its root.
+using Template = std::function<GameObject*(Scene&)>;
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  /// The scene being played (the last one constructed that is still alive).
+  static Scene* current() { return current_; }
+
+  // Objects.
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  /// Copies a template under `parent` (or at the root).
+  GameObject* Instantiate(const Template& tmpl, Transform* parent = nullptr);
+  /// Queues the object and everything below it for destruction at the end of the frame.
+  void Destroy(GameObject* obj);
+  /// Destroys at once; never call from inside a hook of the object itself.
+  void DestroyImmediate(GameObject* obj);
+  GameObject* Resolve(ObjectHandle h) const;
+  size_t objectCount() const { return liveObjects_; }
+  /// Every live object of one class; a scan of the whole scene, for set-up only.
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeHidden = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeHidden = false) const;
+  GameObject* Find(const std::string& name) const;
+
+  // Creation scopes.
+  void BeginCreate() { ++creationDepth_; }
+  void EndCreate();
+  struct CreationScope {
+    explicit CreationScope(Scene& s) : scene(s) { s.BeginCreate(); }
+    ~CreationScope() { scene.EndCreate(); }
+    Scene& scene;
+  };
+
+  // Frame phases (FrameLoop calls these in order).
+  void StartPending();
+  void FixedUpdateAll();
+  void UpdateAll();
+  void RunRoutines();
+  void LateUpdateAll();
+  void RunEndOfFrameRoutines();
+  void DestroyQueued();
+
+  // Routines.
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(Component* owner, RoutineHandle h);
+  void StopAllRoutines(Component* owner);
+  size_t runningRoutineCount() const;
+
+  // Reload.
+  /// Asks for a reload at the end of this frame.
+  void RequestReload() { reloadRequested_ = true; }
+  bool reloadRequested() const { return reloadRequested_; }
+  /// Destroys every object not marked to survive, then runs `builder` in a creation scope.
+  void Reload(const std::function<void(Scene&)>& builder);
+
+  // Called by GameObject and Component.
+  void OnComponentAttached(Component* c, uint8_t hooks);
+  void OnActiveChanged(GameObject* obj, bool nowActive);
+  void OnComponentEnabledChanged(Component* c);
+
+ private:
+  struct Slot {
+    std::unique_ptr<GameObject> obj;
+    uint32_t generation = 1;
+  };
+  struct RunningRoutine {
+    uint64_t id = 0;
+    Component* owner = nullptr;
+    Routine::Handle h;
+    RoutineWait wait;
+    uint64_t childId = 0;
+    int suspendFrame = 0;
+    double resumeAt = 0;
+    bool finished = false;
+    bool running = false;
+  };
+
+  void WakeComponent(Component* c);
+  void Advance(RunningRoutine& r);
+  bool Ready(const RunningRoutine& r, bool endOfFrame) const;
+  bool IsFinished(uint64_t id) const;
+  void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out);
+  void CompactHookLists();
+  void CompactRoutines();
+
+  static inline Scene* current_ = nullptr;
+  Scene* previous_ = nullptr;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  size_t liveObjects_ = 0;
+  int creationDepth_ = 0;
+  uint32_t creationCounter_ = 0;
+  std::vector<Component*> pendingAwake_;
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> update_, lateUpdate_, fixedUpdate_;
+  bool hookListsDirty_ = false;
+  std::vector<ObjectHandle> destroyQueue_;
+  std::vector<std::unique_ptr<RunningRoutine>> routines_;
+  uint64_t nextRoutineId_ = 1;
+  bool routinesDirty_ = false;
+  bool reloadRequested_ = false;
+};
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeHidden) const {
+  std::vector<T*> out;
+  for (const Slot& s : slots_) {
+    if (!s.obj || s.obj->destroyed()) continue;
+    if (!includeHidden && !s.obj->activeInHierarchy()) continue;
+    for (const auto& c : s.obj->components())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeHidden) const {
+  for (const Slot& s : slots_) {
+    if (!s.obj || s.obj->destroyed()) continue;
+    if (!includeHidden && !s.obj->activeInHierarchy()) continue;
+    if (T* t = s.obj->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent, with the
+// ordered list of its children. World values are computed by walking up the
+// parents (hierarchies here are a few levels deep).
+#include <vector>
+
+#include "engine/MathTypes.h"
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : gameObject_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject* gameObject() const { return gameObject_; }
+
+  // Local values (relative to the parent).
+  Vector3 localPosition{0, 0, 0};
+  Quaternion localRotation{1, 0, 0, 0};
+  Vector3 localScale{1, 1, 1};
+
+  /// Euler angles in degrees of the local rotation, each in [0, 360).
+  Vector3 localEulerAngles() const { return gmath::ToEuler(localRotation); }
+  void SetLocalEulerAngles(const Vector3& degrees) { localRotation = gmath::Euler(degrees); }
+
+  // World values.
+  Vector3 position() const;
+  void SetPosition(const Vector3& world);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& world);
+  Vector3 eulerAngles() const { return gmath::ToEuler(rotation()); }
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(gmath::Euler(degrees)); }
+  /// Product of the scales up the hierarchy (ignores rotation shear).
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+  Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+  Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+  /// Turns the object so that forward is `dir`.
+  void SetForward(const Vector3& dir) { SetRotation(gmath::LookRotation(dir)); }
+
+  Matrix4 localToWorldMatrix() const;
+  Matrix4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
+
+  /// Turns forward towards `target` with up as close to `worldUp` as possible.
+  void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
+  void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
+  /// Rotates by Euler degrees about the local axes.
+  void Rotate(const Vector3& eulerDegrees) { localRotation = glm::normalize(localRotation * gmath::Euler(eulerDegrees)); }
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  /// Re-parents; with worldPositionStays the world pose is kept.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const { return children_[static_cast<size_t>(i)]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  /// True when `other` is this transform or one of its ancestors.
+  bool IsChildOf(const Transform* other) const;
+  Transform* root();
+
+ private:
+  friend class Scene;
+  GameObject* gameObject_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
