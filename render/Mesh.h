@@ -1,0 +1,34 @@
+#pragma once
+// Mesh data built at run time: positions, normals, texture coordinates,
+// vertex colours and triangle indices. Plain data with no GPU state: the
+// renderer uploads it when `version` changes, the physics layer builds
+// triangle-mesh colliders from it, and headless runs use it as it is.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/MathTypes.h"
+
+class Mesh {
+ public:
+  std::vector<Vector3> vertices;
+  std::vector<Vector3> normals;   ///< empty, or one per vertex
+  std::vector<Vector2> uv;        ///< empty, or one per vertex
+  std::vector<Color> colors;      ///< empty, or one per vertex
+  std::vector<uint32_t> triangles;  ///< three indices per triangle, counter-clockwise seen from the front
+
+  /// Call after changing the arrays; the renderer re-uploads on a new version.
+  void MarkChanged() { ++version_; }
+  uint64_t version() const { return version_; }
+  /// Smooth normals from the triangles (area-weighted).
+  void RecalculateNormals();
+  /// Axis-aligned bounds of the vertices.
+  void Bounds(Vector3& min, Vector3& max) const;
+  /// Opaque slot the renderer keeps its GPU copy in.
+  std::shared_ptr<void> gpuCache;
+
+ private:
+  uint64_t version_ = 1;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
