@@ -15,7 +15,9 @@ class Mesh {
   std::vector<Vector3> normals;   ///< empty, or one per vertex
   std::vector<Vector2> uv;        ///< empty, or one per vertex
   std::vector<Color> colors;      ///< empty, or one per vertex
-  std::vector<uint32_t> triangles;  ///< three indices per triangle, counter-clockwise seen from the front
+  /// Three indices per triangle; the front is the side cross(b - a, c - a) points to
+  /// (clockwise as seen from the front on screen, since +Z runs into the screen).
+  std::vector<uint32_t> triangles;
 
   /// Call after changing the arrays; the renderer re-uploads on a new version.
   void MarkChanged() { ++version_; }
