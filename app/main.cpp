@@ -1,1 +1,25 @@
-int main() { return 0; }
+// glidefall: the game in a window, or headless for tests and the autoplay bot.
+#include <cstdio>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/Session.h"
+
+int main(int argc, char** argv) {
+  const ParsedOptions parsed = ParseOptions(argc, argv);
+  if (!parsed.ok) {
+    std::fprintf(stderr, "glidefall: %s\n%s", parsed.error.c_str(), UsageText());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  Session session;
+  std::string error;
+  if (!session.Init(parsed.options, error)) {
+    std::fprintf(stderr, "glidefall: %s\n", error.c_str());
+    return 1;
+  }
+  return parsed.options.headless ? RunHeadless(session) : RunWindowed(session);
+}

@@ -1,0 +1,97 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+bool ParseInt(std::string_view s, long long lo, long long hi, long long& out) {
+  long long v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size() || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: glidefall [options]\n"
+         "  --headless            run with no window (fixed 1/60 s frames)\n"
+         "  --frames N            stop after N frames\n"
+         "  --seed S              random seed (0..4294967295)\n"
+         "  --data-dir DIR        folder of the saved progress (default $XDG_DATA_HOME/glidefall)\n"
+         "  --size WxH            window size in pixels (default 540x960)\n"
+         "  --screenshot FILE     write a PNG of the last frame\n"
+         "  --autoplay N          a bot plays N runs and prints one JSON line per run\n"
+         "  --cohort NAME         cohort name reported by the publisher services\n"
+         "  --ads available|none  whether videos and interstitials are available\n"
+         "  --rewarded complete|skip  what an untouched rewarded video does\n"
+         "  --scene game|test     the game, or the renderer test scene\n"
+         "  --help                this text\n";
+}
+
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+  ParsedOptions r;
+  AppOptions& o = r.options;
+  auto fail = [&](std::string msg) {
+    r.ok = false;
+    r.error = std::move(msg);
+    return r;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    auto value = [&](std::string_view& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    long long n = 0;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      if (!value(v) || !ParseInt(v, 0, 1000000000, n)) return fail("--frames needs a whole number from 0 to 1000000000");
+      o.frames = static_cast<int>(n);
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseInt(v, 0, 4294967295LL, n)) return fail("--seed needs a whole number from 0 to 4294967295");
+      o.seed = static_cast<uint32_t>(n);
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+      o.dataDir = std::string(v);
+    } else if (a == "--size") {
+      long long w = 0, h = 0;
+      const size_t x = value(v) ? v.find('x') : std::string_view::npos;
+      if (x == std::string_view::npos || !ParseInt(v.substr(0, x), 64, 8192, w) || !ParseInt(v.substr(x + 1), 64, 8192, h))
+        return fail("--size needs WIDTHxHEIGHT, each from 64 to 8192, e.g. 540x960");
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    } else if (a == "--screenshot") {
+      if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+      o.screenshot = std::string(v);
+    } else if (a == "--autoplay") {
+      if (!value(v) || !ParseInt(v, 1, 1000000, n)) return fail("--autoplay needs a number of runs from 1 to 1000000");
+      o.autoplay = static_cast<int>(n);
+    } else if (a == "--cohort") {
+      if (!value(v)) return fail("--cohort needs a cohort name");
+      o.cohort = std::string(v);
+    } else if (a == "--ads") {
+      if (!value(v) || (v != "available" && v != "none")) return fail("--ads takes available or none");
+      o.ads = std::string(v);
+    } else if (a == "--rewarded") {
+      if (!value(v) || (v != "complete" && v != "skip")) return fail("--rewarded takes complete or skip");
+      o.rewarded = std::string(v);
+    } else if (a == "--scene") {
+      if (!value(v) || (v != "game" && v != "test")) return fail("--scene takes game or test");
+      o.scene = std::string(v);
+    } else {
+      return fail("unknown option '" + std::string(a) + "'");
+    }
+  }
+  if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window; drop --headless (use xvfb-run on a machine with no display)");
+  if (o.headless && o.frames < 0 && o.autoplay == 0) return fail("--headless needs --frames N or --autoplay N");
+  return r;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Command-line options of the glidefall program.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+  bool headless = false;          ///< --headless: no window, fixed 1/60 s frames
+  int frames = -1;                ///< --frames N: stop after N frames (-1 = until quit)
+  std::optional<uint32_t> seed;   ///< --seed S: random seed for a repeatable run
+  std::string dataDir;            ///< --data-dir DIR: where the saved progress lives
+  int width = 540, height = 960;  ///< --size WxH: window size in pixels
+  std::string screenshot;         ///< --screenshot FILE: PNG of the last frame
+  int autoplay = 0;               ///< --autoplay N: a bot plays N runs
+  std::string cohort;             ///< --cohort NAME: the cohort name the publisher SDK reports
+  std::string ads = "available";  ///< --ads available|none
+  std::string rewarded = "complete";  ///< --rewarded complete|skip: what an untouched video overlay does
+  std::string scene = "game";     ///< --scene game|test
+  bool help = false;
+};
+
+struct ParsedOptions {
+  bool ok = true;
+  AppOptions options;
+  std::string error;  ///< what was wrong, for the message and exit code 2
+};
+
+[[nodiscard]] ParsedOptions ParseOptions(int argc, const char* const* argv);
+/// The usage text printed by --help and after an error.
+const char* UsageText();

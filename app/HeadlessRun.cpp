@@ -1,0 +1,13 @@
+// Headless run: no window, every frame advances a fixed 1/60 s of real time,
+// so a run is repeatable from its seed.
+#include "app/Session.h"
+#include "engine/Input.h"
+
+int RunHeadless(Session& s) {
+  constexpr double kFrame = 1.0 / 60.0;
+  for (int f = 0; f < s.options.frames; ++f) {
+    Input::BeginFrame();
+    s.loop.RunFrame(kFrame);
+  }
+  return 0;
+}

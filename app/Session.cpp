@@ -1,0 +1,22 @@
+#include "app/Session.h"
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+
+struct Session::Impl {};
+
+Session::Session() : impl_(std::make_unique<Impl>()) {}
+
+Session::~Session() = default;
+
+bool Session::Init(const AppOptions& opt, std::string& error) {
+  options = opt;
+  Time::Reset();
+  Random::InitState(opt.seed.value_or(12345u));
+  loop.sceneBuilder = [](Scene&) {};
+  loop.LoadScene();
+  (void)error;
+  return true;
+}

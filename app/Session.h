@@ -1,0 +1,31 @@
+#pragma once
+// Everything one run of the program sets up before the first frame: the saved
+// progress store, the scene, the frame loop and the scene builder chosen by
+// the options. Shared by the windowed and the headless runs.
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "engine/FrameLoop.h"
+#include "engine/Scene.h"
+
+class Session {
+ public:
+  Session();
+  ~Session();
+
+  /// Opens the store and loads the first scene. On failure `error` says why.
+  [[nodiscard]] bool Init(const AppOptions& options, std::string& error);
+
+  Scene scene;
+  FrameLoop loop{scene};
+  AppOptions options;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+/// The two ways to run; each returns the process exit code.
+int RunHeadless(Session& session);
+int RunWindowed(Session& session);
