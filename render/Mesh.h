@@ -5,16 +5,19 @@
 // triangle-mesh colliders from it, and headless runs use it as it is.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/MathTypes.h"
 
 class Mesh {
  public:
+  std::string name;               ///< for logs and tools
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;   ///< empty, or one per vertex
   std::vector<Vector2> uv;        ///< empty, or one per vertex
   std::vector<Color> colors;      ///< empty, or one per vertex
+  std::vector<Vector4> tangents;  ///< empty, or one per vertex: xyz along +u, w = bitangent sign
   /// Three indices per triangle; the front is the side cross(b - a, c - a) points to
   /// (clockwise as seen from the front on screen, since +Z runs into the screen).
   std::vector<uint32_t> triangles;
