@@ -302,6 +302,8 @@ bool Scene::IsFinished(uint64_t id) const {
 
 bool Scene::Ready(const RunningRoutine& r, bool endOfFrame) const {
   if (r.finished || r.running) return false;
+  // Objects queued for destruction are gone for the rest of the frame.
+  if (r.owner->gameObject()->destroyed()) return false;
   using K = RoutineWait::Kind;
   if (endOfFrame) return r.wait.kind == K::EndOfFrame;
   if (r.wait.kind == K::EndOfFrame) return false;
