@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/MainThreadQueue.h"
 #include "engine/Time.h"
 
 void FrameLoop::LoadScene() {
@@ -19,6 +20,7 @@ void FrameLoop::Tick(double realDt) {
   Time::unscaledDeltaTime = unscaled;
   Time::unscaledTime += unscaled;
   const float scaled = unscaled * Time::timeScale;
+  MainThreadQueue::RunDue();
 
   // Physics catches up with scaled time one fixed step at a time; the step
   // length and time scale are read anew each step, as the game changes them.

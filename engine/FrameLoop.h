@@ -1,6 +1,7 @@
 #pragma once
 // One frame of the game, in this order:
-//   1. input (sampled by the caller before Tick)
+//   1. input (sampled by the caller before Tick); service callbacks due this
+//      frame (MainThreadQueue)
 //   2. physics steps while the accumulated scaled time covers the step:
 //      pending Start calls, FixedUpdate of all, one physics step (the physics
 //      layer dispatches trigger and contact events inside it)

@@ -4,6 +4,7 @@
 
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Time.h"
 
 namespace {
@@ -197,4 +198,23 @@ TEST(FrameLoopTest, FrameTimeIsCappedAtAThirdOfASecond) {
   EXPECT_FLOAT_EQ(Time::deltaTime, 1.0f / 3.0f);
   EXPECT_EQ(stepper.steps, 16);
   EXPECT_NEAR(Time::realtimeSinceStartup, 5.0, 1e-9);
+}
+
+TEST(MainThreadQueueTest, CallbacksArriveInALaterFrame) {
+  Time::Reset();
+  MainThreadQueue::Clear();
+  Scene scene;
+  FrameLoop loop(scene);
+  std::vector<int> got;
+  MainThreadQueue::Post([&] {
+    got.push_back(1);
+    MainThreadQueue::Post([&] { got.push_back(3); });  // posted from a callback: next frame
+  });
+  MainThreadQueue::Post([&] { got.push_back(2); }, 2);
+  EXPECT_TRUE(got.empty()) << "never inside the call that posted";
+  loop.RunFrame(1.0 / 60);
+  EXPECT_EQ(got, (std::vector<int>{1}));
+  loop.RunFrame(1.0 / 60);
+  EXPECT_EQ(got, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(MainThreadQueue::pending(), 0u);
 }
