@@ -1,0 +1,13 @@
+#include "content/GameScene.h"
+
+#include "content/GameSceneContext.h"
+
+void BuildGameScene(Scene& scene) {
+  GameSceneContext ctx(scene);
+  BuildCohortHolder(ctx);
+  BuildGameFlow(ctx);
+  BuildFlight(ctx);
+  BuildLandingField(ctx);
+  BuildCourse(ctx);
+  WireGameScene(ctx);
+}

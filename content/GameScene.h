@@ -1,0 +1,17 @@
+#pragma once
+// The game scene: one load per attempt at a level. The builder creates every
+// object in a fixed order (the cohort holder first, then the game-flow
+// controller, then flight, landing field and course) and wires them.
+class Scene;
+struct GameSceneContext;
+
+void BuildGameScene(Scene& scene);
+
+// The parts, each in its own file of content/.
+void BuildCohortHolder(GameSceneContext& ctx);  // CohortHolderBuilder.cpp
+void BuildGameFlow(GameSceneContext& ctx);      // GameFlowBuilder.cpp
+void BuildFlight(GameSceneContext& ctx);        // FlightBuilder.cpp
+void BuildLandingField(GameSceneContext& ctx);  // LandingFieldBuilder.cpp
+void BuildCourse(GameSceneContext& ctx);        // CourseBuilder.cpp
+/// Cross references between the parts, after all of them exist.
+void WireGameScene(GameSceneContext& ctx);      // GameSceneWiring.cpp

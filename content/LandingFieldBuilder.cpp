@@ -1,0 +1,4 @@
+#include "content/GameScene.h"
+#include "content/GameSceneContext.h"
+
+void BuildLandingField(GameSceneContext&) {}
