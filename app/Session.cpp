@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "content/GameScene.h"
+
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -15,7 +17,7 @@ bool Session::Init(const AppOptions& opt, std::string& error) {
   options = opt;
   Time::Reset();
   Random::InitState(opt.seed.value_or(12345u));
-  loop.sceneBuilder = [](Scene&) {};
+  if (opt.scene == "game") loop.sceneBuilder = BuildGameScene;
   loop.LoadScene();
   (void)error;
   return true;
