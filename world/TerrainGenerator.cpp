@@ -1,0 +1,153 @@
+#include "world/TerrainGenerator.h"
+
+#include <cmath>
+
+// libstb already carries the implementation; only the declarations are needed here.
+#include <stb/stb_perlin.h>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+float TerrainGenerator::PerlinNoise(float x, float y) {
+  // Wrap 0 keeps stb's own 256-cell period, far beyond any course.
+  const float n = stb_perlin_noise3(x, y, 0.0f, 0, 0, 0);
+  return gmath::Clamp01(0.5f + 0.5f * n);
+}
+
+void TerrainGenerator::Generate(int xSize, float interVerticesDistance, float maxHeight, float xNoiseScaler,
+                                float zNoiseScaler) {
+  if (xSize < 1 || xSize > kMaxQuadsPerSide) {
+    Log::Error("Terrain tile '{}': {} quads per side is outside 1..{}; the tile is left as it was.",
+               gameObject()->name, xSize, kMaxQuadsPerSide);
+    return;
+  }
+  if (!std::isfinite(interVerticesDistance) || !std::isfinite(maxHeight) || !std::isfinite(xNoiseScaler) ||
+      !std::isfinite(zNoiseScaler)) {
+    Log::Error("Terrain tile '{}': a build parameter is not a finite number; the tile is left as it was.",
+               gameObject()->name);
+    return;
+  }
+
+  auto built = std::make_shared<Mesh>();
+  built->name = kMeshName;
+  mesh = built;
+
+  const int n = xSize;
+  const float d = interVerticesDistance;
+  const int h = n / 2;
+  const int s = transform()->GetSiblingIndex();
+  const size_t side = static_cast<size_t>(n) + 1;
+  const size_t count = side * side;
+
+  vertices.assign(count, Vector3(0));
+  std::vector<Vector2> uv(count);
+  std::vector<Vector4> tangents(count, Vector4(1, 0, 0, -1));
+
+  // Hole marks and the tile's placement are read once per build.
+  std::vector<Vector3> holes;
+  GameObject* holder = holesParent ? scene()->Resolve(holesParent) : nullptr;
+  if (holder) {
+    holes.reserve(static_cast<size_t>(holder->transform.childCount()));
+    for (Transform* child : holder->transform.children()) {
+      const Vector3 w = child->position();
+      holes.emplace_back(w.x, 0.0f, w.z);
+    }
+  } else {
+    Log::Info("Terrain tile '{}' has no hole holder; it is built without hole fade.", gameObject()->name);
+  }
+  const Matrix4 toWorld = transform()->localToWorldMatrix();
+  const float rowOffset = static_cast<float>(s) * zNoiseScaler;
+  const float nf = static_cast<float>(n);
+
+  for (int z = 0, i = 0; z <= n; ++z) {
+    for (int x = 0; x <= n; ++x, ++i) {
+      const float noise = PerlinNoise(static_cast<float>(x) / nf * xNoiseScaler,
+                                      static_cast<float>(z) / nf * zNoiseScaler + rowOffset);
+      const Vector3 p(static_cast<float>(x - h) * d, 0.0f, static_cast<float>(z) * d);
+
+      float k = 1.0f;
+      bool holeVertex = false;
+      if (!holes.empty()) {
+        const Vector3 world = Vector3(toWorld * Vector4(p, 1.0f));
+        for (const Vector3& hole : holes) {
+          const float m = glm::distance(hole, world);
+          if (m < maxDistToHole) {
+            if (m < 1.0f) {
+              holeVertex = true;
+              break;
+            }
+            k = m / maxDistToHole;
+          }
+        }
+      }
+
+      const float height = holeVertex ? -100.0f : -(noise * maxHeight * k);
+      vertices[static_cast<size_t>(i)] = Vector3(p.x, height, p.z);
+      uv[static_cast<size_t>(i)] = Vector2(static_cast<float>(x) / nf, static_cast<float>(z) / nf);
+    }
+  }
+
+  built->vertices = vertices;
+  built->uv = std::move(uv);
+  built->tangents = std::move(tangents);
+
+  // Two triangles per quad, clockwise seen from above, so the surface faces up.
+  std::vector<uint32_t>& tri = built->triangles;
+  tri.resize(6 * static_cast<size_t>(n) * static_cast<size_t>(n));
+  const uint32_t row = static_cast<uint32_t>(n) + 1;
+  size_t t = 0;
+  for (int z = 0; z < n; ++z) {
+    for (int x = 0; x < n; ++x, t += 6) {
+      const uint32_t v = static_cast<uint32_t>(z) * row + static_cast<uint32_t>(x);
+      tri[t] = v;
+      tri[t + 1] = v + row;
+      tri[t + 2] = v + 1;
+      tri[t + 3] = v + 1;
+      tri[t + 4] = v + row;
+      tri[t + 5] = v + row + 1;
+    }
+  }
+  built->RecalculateNormals();
+
+  flatMesh = BuildFlatMesh(*built);
+  AttachMeshes();
+}
+
+MeshPtr TerrainGenerator::BuildFlatMesh(const Mesh& grid) {
+  auto flat = std::make_shared<Mesh>();
+  flat->name = grid.name;
+  const size_t corners = grid.triangles.size() - grid.triangles.size() % 3;
+  const bool hasUv = grid.uv.size() == grid.vertices.size();
+  const bool hasTangents = grid.tangents.size() == grid.vertices.size();
+  const bool hasColors = grid.colors.size() == grid.vertices.size();
+  flat->vertices.reserve(corners);
+  flat->normals.reserve(corners);
+  if (hasUv) flat->uv.reserve(corners);
+  if (hasTangents) flat->tangents.reserve(corners);
+  if (hasColors) flat->colors.reserve(corners);
+  flat->triangles.reserve(corners);
+
+  for (size_t i = 0; i < corners; i += 3) {
+    const uint32_t idx[3] = {grid.triangles[i], grid.triangles[i + 1], grid.triangles[i + 2]};
+    if (idx[0] >= grid.vertices.size() || idx[1] >= grid.vertices.size() || idx[2] >= grid.vertices.size())
+      continue;
+    const Vector3& a = grid.vertices[idx[0]];
+    const Vector3 c = glm::cross(grid.vertices[idx[1]] - a, grid.vertices[idx[2]] - a);
+    const float len = glm::length(c);
+    const Vector3 normal = len > 1e-12f ? c / len : Vector3(0, 1, 0);
+    for (uint32_t v : idx) {
+      flat->triangles.push_back(static_cast<uint32_t>(flat->vertices.size()));
+      flat->vertices.push_back(grid.vertices[v]);
+      flat->normals.push_back(normal);
+      if (hasUv) flat->uv.push_back(grid.uv[v]);
+      if (hasTangents) flat->tangents.push_back(grid.tangents[v]);
+      if (hasColors) flat->colors.push_back(grid.colors[v]);
+    }
+  }
+  flat->MarkChanged();
+  return flat;
+}
+
+void TerrainGenerator::AttachMeshes() {
+  // The renderer and the collider are attached here once those components exist.
+}

@@ -1,0 +1,15 @@
+#include "world/TerrainTemplates.h"
+
+#include "world/TerrainGenerator.h"
+
+Template MakeTerrainTileTemplate(const TerrainTileSettings& settings) {
+  return [settings](Scene& scene) -> GameObject* {
+    GameObject* tile = scene.CreateObject("Terrain Tile");
+    tile->tag = settings.tag;
+    tile->SetLayer(settings.layer);
+    auto* generator = tile->AddComponent<TerrainGenerator>();
+    generator->holesParent = settings.holesParent;
+    generator->maxDistToHole = settings.maxDistToHole;
+    return tile;
+  };
+}

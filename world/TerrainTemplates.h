@@ -1,0 +1,22 @@
+#pragma once
+// Templates for the ground strip: the tile a TerrainParentScript copies.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+/// What every tile made from one template shares.
+struct TerrainTileSettings {
+  /// Holder whose children mark the holes; empty = tiles without hole fade.
+  ObjectHandle holesParent;
+  /// Fade radius around a hole, world units.
+  float maxDistToHole = 0;
+  /// Tag of the tile object ("Plane" marks the ground for the flight controller).
+  std::string tag = "Plane";
+  /// Physics layer of the tile object, 0..31.
+  int layer = 0;
+};
+
+/// A template that makes one tile object named "Terrain Tile" carrying a
+/// TerrainGenerator wired with `settings` (its meshes are built by Generate).
+Template MakeTerrainTileTemplate(const TerrainTileSettings& settings);
