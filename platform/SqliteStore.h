@@ -1,0 +1,109 @@
+#pragma once
+// The saved progress store on disk: one SQLite file, one row per key holding
+// its type (integer, float, string) and value.
+//
+// Every set is its own committed transaction, so a game killed at any moment
+// keeps every value whose set had returned. The journal is a write-ahead log
+// whose automatic checkpoint is switched off (it can stall one commit for
+// 10-15 ms); the game folds the log into the file with Checkpoint() during a
+// scene reload. Commits are synced lazily (the operating system writes them
+// out): a killed process loses nothing, a power cut may roll back to the last
+// checkpoint but never leaves a broken file.
+//
+// The file is held with an exclusive lock while the store is open, so a
+// second copy of the game on the same data folder gets an error instead of
+// interleaving its progress with ours.
+//
+// All values are mirrored in memory: reads never touch the disk, and if the
+// disk refuses a write (full, failing) the session still sees the value it
+// set; the failure is logged.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+#include "engine/PlayerPrefs.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteStore;
+
+/// What SqliteStore::Open gives back. Check it: `store` is null when the
+/// file could not be used at all (folder missing or read-only, file locked by
+/// another copy of the game); then `error` says why and nothing was touched.
+/// When the file was damaged, `store` is a fresh, empty store, `damagedCopy`
+/// names where the old file was moved and `error` describes what happened.
+struct [[nodiscard]] SqliteStoreOpenResult {
+  std::unique_ptr<SqliteStore> store;
+  std::string error;        ///< Empty after a clean open.
+  std::string damagedCopy;  ///< Path the unreadable file was renamed to, or empty.
+  explicit operator bool() const { return store != nullptr; }
+};
+
+class SqliteStore final : public KeyValueStore {
+ public:
+  /// Opens or creates the store file at `path`. A file that is not a store
+  /// (not a database, a database of another layout, a newer save format,
+  /// corrupted pages) is renamed to `<path>.damaged-<unix time>` (never
+  /// overwritten or deleted; its journal files move with it), an error line
+  /// naming both paths is logged, and a fresh store is created in its place.
+  [[nodiscard]] static SqliteStoreOpenResult Open(const std::string& path);
+
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  void SetInt(const std::string& key, int32_t v) override;
+  void SetFloat(const std::string& key, float v) override;
+  void SetString(const std::string& key, const std::string& v) override;
+  /// A key stored with another type reads as the default.
+  int32_t GetInt(const std::string& key, int32_t def) const override;
+  float GetFloat(const std::string& key, float def) const override;
+  std::string GetString(const std::string& key, const std::string& def) const override;
+  bool HasKey(const std::string& key) const override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+  /// Folds the write-ahead log into the file and empties the log (a few
+  /// milliseconds with fsync): call it at a quiet moment such as a reload.
+  void Checkpoint() override;
+
+  /// The file this store writes.
+  const std::string& path() const { return path_; }
+  /// Write-ahead log frames written since the last checkpoint.
+  int pendingLogFrames() const { return walFrames_; }
+  /// Number of sets or deletes the disk refused since opening.
+  int failedWrites() const { return failedWrites_; }
+
+  /// If the log grows past this many frames (about 32 MB with 4 KB pages)
+  /// without a checkpoint, the next write folds it at once: one slow commit
+  /// is better than a log that grows without bound.
+  static constexpr int kLogFoldFrames = 8192;
+  /// Stamped in the file header so another program's database is recognised.
+  static constexpr int32_t kApplicationId = 0x474C4446;  // "GLDF"
+  /// Save format version kept in the file header.
+  static constexpr int32_t kFormatVersion = 1;
+
+ private:
+  using Value = std::variant<int32_t, float, std::string>;
+  SqliteStore(sqlite3* db, std::string path);
+
+  enum class Outcome { Ready, Damaged, Unavailable };
+  struct Attempt;
+  static Attempt TryOpen(const std::string& path);
+  Outcome Prepare(std::string& message);
+  Outcome LoadRows(std::string& message);
+  void Put(const std::string& key, Value v);
+  void RunWrite(sqlite3_stmt* stmt, const char* what, const std::string& key);
+  static int OnLogCommit(void* self, sqlite3* db, const char* name, int frames);
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* remove_ = nullptr;
+  sqlite3_stmt* removeAll_ = nullptr;
+  std::unordered_map<std::string, Value> values_;
+  int walFrames_ = 0;
+  int failedWrites_ = 0;
+};
