@@ -116,32 +116,41 @@ void TerrainGenerator::Generate(int xSize, float interVerticesDistance, float ma
 MeshPtr TerrainGenerator::BuildFlatMesh(const Mesh& grid) {
   auto flat = std::make_shared<Mesh>();
   flat->name = grid.name;
-  const size_t corners = grid.triangles.size() - grid.triangles.size() % 3;
-  const bool hasUv = grid.uv.size() == grid.vertices.size();
-  const bool hasTangents = grid.tangents.size() == grid.vertices.size();
-  const bool hasColors = grid.colors.size() == grid.vertices.size();
-  flat->vertices.reserve(corners);
-  flat->normals.reserve(corners);
-  if (hasUv) flat->uv.reserve(corners);
-  if (hasTangents) flat->tangents.reserve(corners);
-  if (hasColors) flat->colors.reserve(corners);
-  flat->triangles.reserve(corners);
+  const size_t vertexCount = grid.vertices.size();
+  const bool hasUv = grid.uv.size() == vertexCount;
+  const bool hasTangents = grid.tangents.size() == vertexCount;
+  const bool hasColors = grid.colors.size() == vertexCount;
 
+  // Triangles with an index out of range are dropped, as the grid mesh's own normals do.
+  size_t kept = 0;
+  const size_t corners = grid.triangles.size() - grid.triangles.size() % 3;
+  for (size_t i = 0; i < corners; i += 3)
+    if (grid.triangles[i] < vertexCount && grid.triangles[i + 1] < vertexCount && grid.triangles[i + 2] < vertexCount)
+      kept += 3;
+  flat->vertices.resize(kept);
+  flat->normals.resize(kept);
+  flat->triangles.resize(kept);
+  if (hasUv) flat->uv.resize(kept);
+  if (hasTangents) flat->tangents.resize(kept);
+  if (hasColors) flat->colors.resize(kept);
+
+  size_t out = 0;
   for (size_t i = 0; i < corners; i += 3) {
-    const uint32_t idx[3] = {grid.triangles[i], grid.triangles[i + 1], grid.triangles[i + 2]};
-    if (idx[0] >= grid.vertices.size() || idx[1] >= grid.vertices.size() || idx[2] >= grid.vertices.size())
-      continue;
-    const Vector3& a = grid.vertices[idx[0]];
-    const Vector3 c = glm::cross(grid.vertices[idx[1]] - a, grid.vertices[idx[2]] - a);
-    const float len = glm::length(c);
-    const Vector3 normal = len > 1e-12f ? c / len : Vector3(0, 1, 0);
-    for (uint32_t v : idx) {
-      flat->triangles.push_back(static_cast<uint32_t>(flat->vertices.size()));
-      flat->vertices.push_back(grid.vertices[v]);
-      flat->normals.push_back(normal);
-      if (hasUv) flat->uv.push_back(grid.uv[v]);
-      if (hasTangents) flat->tangents.push_back(grid.tangents[v]);
-      if (hasColors) flat->colors.push_back(grid.colors[v]);
+    const uint32_t a = grid.triangles[i], b = grid.triangles[i + 1], c = grid.triangles[i + 2];
+    if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+    const Vector3 pa = grid.vertices[a], pb = grid.vertices[b], pc = grid.vertices[c];
+    const Vector3 cr = glm::cross(pb - pa, pc - pa);
+    const float len2 = glm::dot(cr, cr);
+    const Vector3 normal = len2 > 1e-24f ? cr * (1.0f / std::sqrt(len2)) : Vector3(0, 1, 0);
+    const uint32_t idx[3] = {a, b, c};
+    const Vector3 pos[3] = {pa, pb, pc};
+    for (int k = 0; k < 3; ++k, ++out) {
+      flat->triangles[out] = static_cast<uint32_t>(out);
+      flat->vertices[out] = pos[k];
+      flat->normals[out] = normal;
+      if (hasUv) flat->uv[out] = grid.uv[idx[k]];
+      if (hasTangents) flat->tangents[out] = grid.tangents[idx[k]];
+      if (hasColors) flat->colors[out] = grid.colors[idx[k]];
     }
   }
   flat->MarkChanged();
