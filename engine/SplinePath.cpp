@@ -39,10 +39,21 @@ void SplinePath::SetPoint(int index, const Vector3& localPoint) {
   Rebuild();
 }
 
-glm::mat3 SplinePath::LinearPart(Matrix4* full) const {
-  const Matrix4 m = gameObject() ? transform()->localToWorldMatrix() : Matrix4(1.0f);
-  if (full) *full = m;
-  return glm::mat3(m);
+glm::mat3 SplinePath::LinearPart(Vector3* origin) const {
+  // The object's local-to-world map as a 3x3 part and an origin, walked up the
+  // parents directly (cheaper than composing 4x4 matrices on every query).
+  glm::mat3 linear(1.0f);
+  Vector3 o(0.0f);
+  for (const Transform* t = gameObject() ? transform() : nullptr; t; t = t->parent()) {
+    glm::mat3 local = glm::mat3_cast(t->localRotation);
+    local[0] *= t->localScale.x;
+    local[1] *= t->localScale.y;
+    local[2] *= t->localScale.z;
+    linear = local * linear;
+    o = t->localPosition + local * o;
+  }
+  if (origin) *origin = o;
+  return linear;
 }
 
 void SplinePath::Rebuild() {
@@ -135,8 +146,8 @@ float SplinePath::PercentToParam(float percent, Vector3* chordDir) const {
 
 SplineSample SplinePath::Evaluate(float percent) const {
   percent = Clamp01(percent);
-  Matrix4 m;
-  const glm::mat3 linear = LinearPart(&m);
+  Vector3 origin;
+  const glm::mat3 linear = LinearPart(&origin);
   SplineSample out;
   out.percent = percent;
   Vector3 upRef = linear[1];
@@ -156,7 +167,7 @@ SplineSample SplinePath::Evaluate(float percent) const {
   } else if (!samples_.empty()) {
     local = samples_[0].local;
   }
-  out.position = Vector3(m * Vector4(local, 1.0f));
+  out.position = origin + linear * local;
   Vector3 f = linear * localDir;
   if (glm::dot(f, f) < 1e-12f) f = linear[2];
   if (glm::dot(f, f) < 1e-12f) f = Vector3(0, 0, 1);
@@ -189,10 +200,9 @@ float SplinePath::Travel(float fromPercent, float distance) const {
 
 float SplinePath::Project(const Vector3& worldPoint) const {
   if (segments_.empty() || length_ <= 0) return 0;
-  Matrix4 m;
-  const glm::mat3 linear = LinearPart(&m);
+  Vector3 origin;
+  const glm::mat3 linear = LinearPart(&origin);
   Refresh(linear);
-  const Vector3 origin(m[3]);
   float best = INFINITY, bestDistance = 0;
   Vector3 w0 = origin + linear * samples_[0].local;
   for (size_t i = 1; i < samples_.size(); ++i) {

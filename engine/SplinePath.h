@@ -49,7 +49,8 @@ class SplinePath : public Component {
   /// Fraction reached by moving `distance` world units from `fromPercent`
   /// (backwards when negative), clamped into 0..1.
   float Travel(float fromPercent, float distance) const;
-  /// Fraction of the point of the path nearest to `worldPoint`.
+  /// Fraction of the point of the path nearest to `worldPoint`. Scans the whole
+  /// table (about 10 us on a 60-unit path): for set-up and tools, not per frame.
   float Project(const Vector3& worldPoint) const;
 
   /// Samples in the arc-length table (for tests and benchmarks).
@@ -71,7 +72,7 @@ class SplinePath : public Component {
 
   void Rebuild();
   void RebuildTable(const glm::mat3& linear) const;
-  glm::mat3 LinearPart(Matrix4* full) const;
+  glm::mat3 LinearPart(Vector3* origin) const;
   // Rebuilds the table when the object's scale no longer matches it.
   void Refresh(const glm::mat3& linear) const;
   float PercentToParam(float percent, Vector3* chordDir) const;
