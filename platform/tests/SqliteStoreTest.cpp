@@ -403,3 +403,38 @@ TEST_F(SavedProgressFile, KilledWriterLosesNoFinishedSet) {
     }
   }
 }
+
+// A store that was killed with values still in its log, whose main file then
+// got damaged: the log belongs to the damaged file and must move with it, or
+// SQLite would replay it into the fresh store.
+TEST_F(SavedProgressFile, TheLogOfADamagedFileMovesWithIt) {
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    auto r = SqliteStore::Open(file.string());
+    if (!r.store) _exit(2);
+    for (int i = 0; i < 400; ++i) r.store->SetString("key" + std::to_string(i), std::string(60, 'v'));
+    r.store->Checkpoint();
+    r.store->SetInt("zzz", 1);
+    _exit(0);  // no close: the last set stays in the log
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const fs::path wal = file.string() + "-wal";
+  ASSERT_TRUE(fs::exists(wal));
+  ASSERT_GT(fs::file_size(wal), 0u);
+  const std::string log = ReadBytes(wal);
+  std::string bytes = ReadBytes(file);
+  ASSERT_GT(bytes.size(), 4096u * 4);
+  for (size_t i = 4096 + 8; i < 4096 * 3; ++i) bytes[i] = static_cast<char>(0x3c ^ (i & 0xff));
+  WriteBytes(file, bytes);
+
+  auto r = SqliteStore::Open(file.string());
+  ASSERT_TRUE(r.store) << r.error;
+  ASSERT_FALSE(r.damagedCopy.empty());
+  EXPECT_TRUE(ReadBytes(r.damagedCopy) == bytes);
+  EXPECT_TRUE(ReadBytes(r.damagedCopy + "-wal") == log);
+  EXPECT_FALSE(r.store->HasKey("zzz"));
+  EXPECT_FALSE(r.store->HasKey("key1"));
+}
