@@ -80,6 +80,12 @@ std::string MoveAside(const std::string& path, std::string& error) {
   return target;
 }
 
+// A text column, or "" for NULL.
+std::string Text(sqlite3_stmt* st, int col) {
+  const unsigned char* t = sqlite3_column_text(st, col);
+  return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, col))) : "";
+}
+
 // Runs a statement that returns no rows (or whose rows we ignore).
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
@@ -142,6 +148,7 @@ SqliteStore::Outcome SqliteStore::Prepare(std::string& message) {
 
   auto fail = [&](int rc, const char* step) {
     message = std::string(step) + ": " + Describe(db_, rc);
+    if ((rc & 0xff) == SQLITE_BUSY) message += "; is another copy of the game using this data folder?";
     return IsDamageCode(rc) ? Outcome::Damaged : Outcome::Unavailable;
   };
 
@@ -159,7 +166,7 @@ SqliteStore::Outcome SqliteStore::Prepare(std::string& message) {
     int qrc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
     if (qrc != SQLITE_OK) return fail(qrc, "checking the file");
     qrc = sqlite3_step(st);
-    std::string verdict = qrc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+    std::string verdict = qrc == SQLITE_ROW ? Text(st, 0) : "";
     sqlite3_finalize(st);
     if (qrc != SQLITE_ROW && qrc != SQLITE_DONE) return fail(qrc, "checking the file");
     if (verdict != "ok") {
@@ -197,7 +204,7 @@ SqliteStore::Outcome SqliteStore::Prepare(std::string& message) {
     if (qrc != SQLITE_OK) return fail(qrc, "reading the table layout");
     std::string names;
     while ((qrc = sqlite3_step(cols)) == SQLITE_ROW) {
-      names += reinterpret_cast<const char*>(sqlite3_column_text(cols, 0));
+      names += Text(cols, 0);
       names += ',';
     }
     sqlite3_finalize(cols);
@@ -215,8 +222,19 @@ SqliteStore::Outcome SqliteStore::Prepare(std::string& message) {
   Exec(db_, out == Outcome::Ready ? "COMMIT" : "ROLLBACK");
   if (out != Outcome::Ready) return out;
 
-  rc = Exec(db_, "PRAGMA journal_mode=WAL");
-  if (rc != SQLITE_OK) return fail(rc, "switching to the write-ahead log");
+  {
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+    std::string mode;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+      mode = Text(st, 0);
+      rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK) return fail(rc, "switching to the write-ahead log");
+    // Some file systems cannot hold a log; commits then stay safe but slower.
+    if (mode != "wal") Log::Error("Saved progress {}: write-ahead log unavailable, journal mode is {}", path_, mode);
+  }
   rc = Exec(db_, "PRAGMA synchronous=NORMAL");
   if (rc != SQLITE_OK) return fail(rc, "setting the sync mode");
   sqlite3_wal_autocheckpoint(db_, 0);
@@ -266,8 +284,7 @@ SqliteStore::Outcome SqliteStore::LoadRows(std::string& message) {
       ++skipped;
       continue;
     }
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                    static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    std::string key = Text(st, 0);
     int64_t type = sqlite3_column_int64(st, 1);
     int vt = sqlite3_column_type(st, 2);
     if (type == kTypeInt && vt == SQLITE_INTEGER) {
@@ -283,8 +300,7 @@ SqliteStore::Outcome SqliteStore::LoadRows(std::string& message) {
       values_.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
       continue;
     } else if (type == kTypeString && vt == SQLITE_TEXT) {
-      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-      values_.emplace(std::move(key), std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, 2))));
+      values_.emplace(std::move(key), Text(st, 2));
       continue;
     }
     ++skipped;
@@ -343,6 +359,7 @@ int SqliteStore::OnLogCommit(void* self, sqlite3*, const char*, int frames) {
 void SqliteStore::RunWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) {
   int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);  // the bound texts belong to the caller
   if (rc != SQLITE_DONE) {
     ++failedWrites_;
     Log::Error("Saved progress {}: {} '{}' was not written: {}", path_, what, key, Describe(db_, rc));
