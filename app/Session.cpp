@@ -8,6 +8,8 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Tuning.h"
+#include "platform/DataFolder.h"
+#include "platform/SqliteStore.h"
 
 struct Session::Impl {};
 
@@ -21,8 +23,27 @@ bool Session::Init(const AppOptions& opt, std::string& error) {
   Random::InitState(opt.seed.value_or(12345u));
   // A bad tuning file is reported and the built-in values are used.
   (void)Tuning::Get().LoadOrUseDefaults(Assets::Path("data/tuning.json"));
+
+  // Saved progress: a damaged file is kept aside by the store and play starts
+  // from defaults; a file we cannot use at all (locked by another copy of the
+  // game, unwritable folder) leaves it untouched and plays from memory.
+  const DataFolderResult folder =
+      DataFolder::Prepare(opt.dataDir.empty() ? std::nullopt : std::optional<std::string>(opt.dataDir));
+  if (!folder) {
+    error = "cannot use the data folder: " + folder.error;
+    return false;
+  }
+  dataFolder = folder.folder;
+  SqliteStoreOpenResult opened = SqliteStore::Open(DataFolder::ProgressFile(dataFolder).string());
+  if (opened.store) {
+    PlayerPrefs::SetBackend(std::move(opened.store));
+  } else {
+    Log::Error("Saved progress unavailable ({}); this session keeps progress in memory only.", opened.error);
+    PlayerPrefs::SetBackend(MakeMemoryStore());
+  }
+  // Commits never stall a frame: the journal is folded in while the scene reloads.
+  loop.onBeforeBuild.push_back([] { PlayerPrefs::backend().Checkpoint(); });
   if (opt.scene == "game") loop.sceneBuilder = BuildGameScene;
   loop.LoadScene();
-  (void)error;
   return true;
 }

@@ -2,6 +2,7 @@
 // Everything one run of the program sets up before the first frame: the saved
 // progress store, the scene, the frame loop and the scene builder chosen by
 // the options. Shared by the windowed and the headless runs.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ class Session {
   Scene scene;
   FrameLoop loop{scene};
   AppOptions options;
+  /// The data folder (saved progress, analytics lines).
+  std::filesystem::path dataFolder;
 
  private:
   struct Impl;
