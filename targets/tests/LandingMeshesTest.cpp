@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "targets/LandingMeshes.h"
+
+namespace {
+
+// Area covered by the mesh's triangles when seen from above.
+float TopArea(const Mesh& m) {
+  float area = 0;
+  for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+    const Vector3 a = m.vertices[m.triangles[t]], b = m.vertices[m.triangles[t + 1]], c = m.vertices[m.triangles[t + 2]];
+    area += 0.5f * std::fabs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z));
+  }
+  return area;
+}
+
+// Whether any triangle covers the point (x, z) seen from above.
+bool Covers(const Mesh& m, float x, float z) {
+  for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+    const Vector3 a = m.vertices[m.triangles[t]], b = m.vertices[m.triangles[t + 1]], c = m.vertices[m.triangles[t + 2]];
+    auto side = [&](const Vector3& p, const Vector3& q) { return (q.x - p.x) * (z - p.z) - (x - p.x) * (q.z - p.z); };
+    const float s0 = side(a, b), s1 = side(b, c), s2 = side(c, a);
+    if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+  }
+  return false;
+}
+
+// Every triangle's front (the side cross(b - a, c - a) points to) agrees with its normal.
+void ExpectWindingMatchesNormals(const Mesh& m) {
+  for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+    const Vector3 a = m.vertices[m.triangles[t]], b = m.vertices[m.triangles[t + 1]], c = m.vertices[m.triangles[t + 2]];
+    EXPECT_GT(glm::dot(glm::cross(b - a, c - a), m.normals[m.triangles[t]]), 0.0f);
+  }
+}
+
+}  // namespace
+
+TEST(LandingField, GroundHasRealOpeningsAndCoversTheRest) {
+  // Two openings, one off the centre of its cell, so the cell's corners need their own rays.
+  const std::vector<LandingMeshes::Opening> openings = {{{-8, 8}, 3.0f}, {{6, 9.5f}, 2.5f}};
+  MeshPtr ground = LandingMeshes::GroundWithOpenings(16, 16, 16, openings, 48);
+  const float full = 32.0f * 16.0f;
+  const float holes = 3.14159265f * (3.0f * 3.0f + 2.5f * 2.5f);
+  // A 48-gon is a little smaller than its circle.
+  EXPECT_NEAR(TopArea(*ground), full - holes, holes * 0.01f);
+  EXPECT_FALSE(Covers(*ground, -8, 8));
+  EXPECT_FALSE(Covers(*ground, 6 + 2.3f, 9.5f));
+  EXPECT_TRUE(Covers(*ground, -8 + 3.3f, 8));
+  EXPECT_TRUE(Covers(*ground, 15.9f, 0.1f));   // a corner of the off-centre cell
+  EXPECT_TRUE(Covers(*ground, 0.1f, 15.9f));
+  for (const Vector3& n : ground->normals) EXPECT_GT(n.y, 0.99f);
+  ExpectWindingMatchesNormals(*ground);
+}
+
+TEST(LandingField, OpeningsThatDoNotFitAreLeftClosed) {
+  // Crossing a cell edge, and a second opening in an occupied cell.
+  const std::vector<LandingMeshes::Opening> openings = {{{0, 8}, 3.0f}, {{8, 8}, 2.0f}, {{9, 9}, 1.0f}};
+  MeshPtr ground = LandingMeshes::GroundWithOpenings(16, 16, 16, openings);
+  EXPECT_TRUE(Covers(*ground, 0, 8));
+  EXPECT_FALSE(Covers(*ground, 8, 8));
+  EXPECT_TRUE(Covers(*ground, 9.6f, 9.6f));
+}
+
+TEST(LandingField, PitWallsFaceTheAxisAndTheFloorFacesUp) {
+  MeshPtr pit = LandingMeshes::Pit(3.0f, 2.0f, 24);
+  ExpectWindingMatchesNormals(*pit);
+  for (size_t t = 0; t + 2 < pit->triangles.size(); t += 3) {
+    const Vector3 a = pit->vertices[pit->triangles[t]], b = pit->vertices[pit->triangles[t + 1]],
+                  c = pit->vertices[pit->triangles[t + 2]];
+    const Vector3 mid = (a + b + c) / 3.0f;
+    const Vector3 n = pit->normals[pit->triangles[t]];
+    if (n.y > 0.99f) {
+      EXPECT_NEAR(mid.y, -2.0f, 1e-4f);  // floor
+    } else {
+      EXPECT_LT(glm::dot(n, Vector3(mid.x, 0, mid.z)), 0.0f);  // wall looks inwards
+    }
+  }
+}
