@@ -1,0 +1,1183 @@
+// The physics world on the rigid-body library.
+//
+// Sections:
+//   1. conversions and records (what the world keeps per collider and body)
+//   2. pair filters (layers, static/kinematic rules)
+//   3. shapes (primitive shapes, shared triangle-mesh trees)
+//   4. registration of colliders and bodies
+//   5. the step: read the scene, simulate, write back
+//   6. event dispatch
+//   7. the step itself: overlaps, swept triggers, contacts, events
+//   8. ray casts
+//
+// Two worlds are kept. The dynamics world holds the solid shapes and moves
+// the bodies. The query world holds a proxy of every collider (triggers and
+// solids) at its pose after the step: trigger overlaps are found there with
+// real shapes and exact contact points, triggers can never push a body, and
+// ray casts see every collider.
+#include "physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "physics/Collider.h"
+#include "physics/Collision.h"
+#include "physics/MeshCollider.h"
+#include "physics/Physics.h"
+#include "physics/Rigidbody.h"
+
+// ===================================================== 1. conversions, records
+
+namespace {
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform Pose(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// Shapes never shrink below this (a character scaled to zero while it
+// teleports must not give the solver a degenerate shape).
+constexpr float kMinExtent = 1e-3f;
+// Solid contacts count while the surfaces are this close (world units).
+constexpr float kContactOffset = 0.01f;
+// Motion classes kept in a collision object's user index.
+constexpr int kStatic = 0, kKinematic = 1, kDynamic = 2;
+// What a collision object's user pointer refers to (user index 3).
+constexpr int kColliderObject = 0, kBodyObject = 1;
+
+enum EventKind : uint8_t { kEnter = 0, kStay = 1, kExit = 2 };
+
+int GroupOf(int layer) { return static_cast<int>(1u << (layer & 31)); }
+int MaskOf(int layer) { return static_cast<int>(Physics::LayerCollisionMask(layer)); }
+
+// Contact smoothing over the inner edges of triangle meshes, so a ball rolls
+// over the terrain's triangles without bumping on their seams.
+bool SmoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int partId0, int index0,
+                       const btCollisionObjectWrapper* w1, int partId1, int index1) {
+  btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
+  btAdjustInternalEdgeContacts(cp, w0, w1, partId0, index0);
+  return true;
+}
+
+}  // namespace
+
+/// A collision tree built from one version of a mesh; shared by every
+/// collider that uses the same mesh.
+struct MeshShapeData {
+  std::weak_ptr<Mesh> source;
+  const Mesh* sourcePtr = nullptr;
+  uint64_t version = 0;
+  std::vector<float> vertices;
+  std::vector<int> indices;
+  std::unique_ptr<btTriangleIndexVertexArray> array;
+  std::unique_ptr<btBvhTriangleMeshShape> tree;
+  std::unique_ptr<btTriangleInfoMap> edges;
+};
+
+struct PhysicsColliderRecord {
+  Collider* collider = nullptr;
+  PhysicsBodyRecord* body = nullptr;
+  bool trigger = false;
+  int layer = 0;
+  ColliderShape desc;
+  Vector3 scale{1};
+  std::unique_ptr<btCollisionShape> shape;  // null: nothing to collide with (bad mesh)
+  std::shared_ptr<MeshShapeData> mesh;
+  bool convex = false;
+  // Pose of the shape relative to the body (body colliders).
+  btTransform local = btTransform::getIdentity();
+  bool onBodyObject = true;
+  Vector3 relPos{0};
+  Quaternion relRot{1, 0, 0, 0};
+  // World pose of the collider's object (static colliders).
+  Vector3 objPos{0};
+  Quaternion objRot{1, 0, 0, 0};
+  std::unique_ptr<btRigidBody> solid;        // static solid in the dynamics world
+  std::unique_ptr<btCollisionObject> query;  // proxy in the query world
+  int solidIndex = -1;                       // child of the body's compound
+  uint64_t filterVersion = 0;
+};
+
+struct PhysicsBodyRecord {
+  Rigidbody* rb = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btSphereShape> placeholder;  // a body with no solid collider
+  std::vector<PhysicsColliderRecord*> colliders;
+  std::vector<PhysicsColliderRecord*> solids;
+  bool dirty = true;
+  bool inWorld = false;
+  bool kinematic = false;
+  float mass = 1;
+  uint32_t constraints = 0;
+  Vector3 appliedGravity{NAN};
+  int group = 0, mask = 0;
+  float minExtent = 0.5f;
+  Vector3 syncedPos{NAN};
+  Quaternion syncedRot{1, 0, 0, 0};
+  Vector3 pulledVelocity{0};
+  Vector3 preVelocity{0};
+  btTransform sweepStart = btTransform::getIdentity();
+};
+
+namespace {
+
+struct Pair {
+  Collider* a;
+  Collider* b;
+  uint64_t sa, sb;
+  bool operator<(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
+  bool operator==(const Pair& o) const { return sa == o.sa && sb == o.sb; }
+};
+
+Pair MakePair(Collider* x, Collider* y) {
+  if (x->serial() > y->serial()) std::swap(x, y);
+  return Pair{x, y, x->serial(), y->serial()};
+}
+
+struct ContactPair {
+  Pair pair;
+  Vector3 velA{0}, velB{0};
+  int count = 0;
+  ContactPoint points[Collision::kMaxContacts];  // normals point towards a
+  bool operator<(const ContactPair& o) const { return pair < o.pair; }
+};
+
+struct Event {
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  Rigidbody* rbA = nullptr;
+  Rigidbody* rbB = nullptr;
+  uint64_t sa = 0, sb = 0;
+  EventKind kind = kStay;
+  bool collision = false;
+  int contact = -1;  // index into the step's contact pairs
+};
+
+PhysicsColliderRecord* RecordOf(const btCollisionObject* o) {
+  return static_cast<PhysicsColliderRecord*>(o->getUserPointer());
+}
+
+}  // namespace
+
+// ============================================================ 2. pair filters
+
+namespace {
+
+bool LayersMeet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+  return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+         (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+}
+
+// Solid contacts: layers meet and at least one side is a dynamic body.
+struct DynamicsFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!LayersMeet(a, b)) return false;
+    const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+    return std::max(oa->getUserIndex(), ob->getUserIndex()) == kDynamic;
+  }
+};
+
+// Trigger overlaps: layers meet, one side is a trigger, one side belongs to
+// a body, and the two are not parts of the same body.
+struct QueryFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!LayersMeet(a, b)) return false;
+    const PhysicsColliderRecord* ra = RecordOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+    const PhysicsColliderRecord* rb = RecordOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+    if (!ra->trigger && !rb->trigger) return false;
+    if (!ra->body && !rb->body) return false;
+    return ra->body != rb->body;
+  }
+};
+
+}  // namespace
+
+// ================================================================= the impl
+
+struct PhysicsWorld::Impl {
+  DynamicsFilter dynFilter;
+  QueryFilter queryFilter;
+  btDefaultCollisionConfiguration dynConfig;
+  btCollisionDispatcher dynDispatcher{&dynConfig};
+  btDbvtBroadphase dynBroadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dyn{&dynDispatcher, &dynBroadphase, &solver, &dynConfig};
+
+  btDefaultCollisionConfiguration queryConfig;
+  btCollisionDispatcher queryDispatcher{&queryConfig};
+  btDbvtBroadphase queryBroadphase;
+  btCollisionWorld query{&queryDispatcher, &queryBroadphase, &queryConfig};
+
+  std::vector<std::unique_ptr<PhysicsColliderRecord>> records;  // every registered collider
+  std::vector<PhysicsColliderRecord*> statics;
+  std::vector<std::unique_ptr<PhysicsBodyRecord>> bodies;
+  std::vector<std::shared_ptr<MeshShapeData>> meshes;
+
+  // Overlaps and contacts of the last step, sorted by pair.
+  std::vector<Pair> triggers, newTriggers, swept, lastSwept;
+  std::vector<ContactPair> contacts, newContacts;
+  std::vector<Event> events, pendingExits;
+  bool dispatching = false;
+  uint64_t matrixVersion = 0;
+  ColliderShape scratchDesc;
+  std::vector<Collider*> scratchColliders;
+
+  Impl() {
+    dyn.setForceUpdateAllAabbs(false);
+    query.setForceUpdateAllAabbs(false);
+    dynBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&dynFilter);
+    queryBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&queryFilter);
+    dyn.getDispatchInfo().m_allowedCcdPenetration = 0.01f;
+  }
+};
+
+// ================================================================ 3. shapes
+
+namespace {
+
+float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+std::shared_ptr<MeshShapeData> BuildMesh(PhysicsWorld::Impl& w, const MeshPtr& mesh) {
+  if (!mesh) return nullptr;
+  for (auto& m : w.meshes)
+    if (m->sourcePtr == mesh.get() && m->version == mesh->version() && m->source.lock() == mesh) return m;
+  // Forget trees nobody uses any more.
+  w.meshes.erase(std::remove_if(w.meshes.begin(), w.meshes.end(), [](const auto& m) { return m.use_count() == 1; }),
+                 w.meshes.end());
+  const size_t nv = mesh->vertices.size();
+  const size_t ni = mesh->triangles.size();
+  if (nv < 3 || ni < 3 || ni % 3 != 0) {
+    Log::Error("Mesh collider: the mesh has {} vertices and {} indices; it needs whole triangles. No collision shape.",
+               nv, ni);
+    return nullptr;
+  }
+  auto d = std::make_shared<MeshShapeData>();
+  d->source = mesh;
+  d->sourcePtr = mesh.get();
+  d->version = mesh->version();
+  d->vertices.reserve(nv * 3);
+  for (const Vector3& v : mesh->vertices) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+      Log::Error("Mesh collider: the mesh has a vertex that is not a finite number. No collision shape.");
+      return nullptr;
+    }
+    d->vertices.insert(d->vertices.end(), {v.x, v.y, v.z});
+  }
+  d->indices.reserve(ni);
+  for (uint32_t i : mesh->triangles) {
+    if (i >= nv) {
+      Log::Error("Mesh collider: triangle index {} is outside the {} vertices. No collision shape.", i, nv);
+      return nullptr;
+    }
+    d->indices.push_back(static_cast<int>(i));
+  }
+  d->array = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(ni / 3), d->indices.data(),
+                                                          static_cast<int>(3 * sizeof(int)), static_cast<int>(nv),
+                                                          d->vertices.data(), static_cast<int>(3 * sizeof(float)));
+  d->tree = std::make_unique<btBvhTriangleMeshShape>(d->array.get(), true, true);
+  d->edges = std::make_unique<btTriangleInfoMap>();
+  btGenerateInternalEdgeInfo(d->tree.get(), d->edges.get());
+  w.meshes.push_back(d);
+  return d;
+}
+
+// Builds the shape for the record's description at its scale.
+void BuildShape(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
+  r.shape.reset();
+  r.mesh.reset();
+  r.convex = true;
+  const Vector3 s = glm::abs(r.scale);
+  const ColliderShape& d = r.desc;
+  switch (d.kind) {
+    case ColliderShape::Kind::Box: {
+      const Vector3 he = glm::max(glm::abs(d.size) * s * 0.5f, Vector3(kMinExtent));
+      auto box = std::make_unique<btBoxShape>(ToBt(he));
+      box->setMargin(std::min(0.04f, 0.2f * std::min({he.x, he.y, he.z})));
+      r.shape = std::move(box);
+      break;
+    }
+    case ColliderShape::Kind::Sphere:
+      r.shape = std::make_unique<btSphereShape>(std::max(std::fabs(d.radius) * MaxAbs(s), kMinExtent));
+      break;
+    case ColliderShape::Kind::Capsule: {
+      const int a = d.direction;
+      const float radial = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
+      const float radius = std::max(std::fabs(d.radius) * radial, kMinExtent);
+      const float height = std::max(std::fabs(d.height) * s[a], 2 * radius);
+      const float cyl = height - 2 * radius;
+      if (a == 0) r.shape = std::make_unique<btCapsuleShapeX>(radius, cyl);
+      else if (a == 2) r.shape = std::make_unique<btCapsuleShapeZ>(radius, cyl);
+      else r.shape = std::make_unique<btCapsuleShape>(radius, cyl);
+      break;
+    }
+    case ColliderShape::Kind::Mesh: {
+      r.convex = false;
+      r.mesh = BuildMesh(w, static_cast<MeshCollider*>(r.collider)->sharedMesh);
+      if (!r.mesh) break;
+      Vector3 sc = r.scale;
+      for (int i = 0; i < 3; ++i)
+        if (std::fabs(sc[i]) < kMinExtent) sc[i] = sc[i] < 0 ? -kMinExtent : kMinExtent;
+      r.shape = std::make_unique<btScaledBvhTriangleMeshShape>(r.mesh->tree.get(), ToBt(sc));
+      break;
+    }
+  }
+}
+
+// Pose of the collider's shape in world space from its object's pose.
+btTransform ShapeWorldPose(const PhysicsColliderRecord& r, const Vector3& objPos, const Quaternion& objRot) {
+  return Pose(objPos + objRot * (r.desc.center * r.scale), objRot);
+}
+
+}  // namespace
+
+// ======================================================= 4. registration
+
+namespace {
+std::vector<PhysicsWorld*>& LiveWorlds() {
+  static std::vector<PhysicsWorld*> worlds;
+  return worlds;
+}
+template <class T>
+void EraseValue(std::vector<T>& v, const T& x) {
+  v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+void RemoveObjects(PhysicsWorld::Impl& w, PhysicsColliderRecord& r);
+}  // namespace
+
+bool PhysicsWorld::IsLive(const PhysicsWorld* world) {
+  for (PhysicsWorld* w : LiveWorlds())
+    if (w == world) return true;
+  return false;
+}
+
+
+PhysicsWorld::PhysicsWorld() : previous_(current_), impl_(std::make_unique<Impl>()) {
+  current_ = this;
+  LiveWorlds().push_back(this);
+  gContactAddedCallback = SmoothMeshContact;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  Impl& w = *impl_;
+  for (auto& b : w.bodies) {
+    if (b->inWorld) w.dyn.removeRigidBody(b->body.get());
+    b->inWorld = false;
+    b->rb->record_ = nullptr;
+  }
+  for (auto& r : w.records) {
+    RemoveObjects(w, *r);
+    r->collider->record_ = nullptr;
+    r->collider->attached_ = nullptr;
+  }
+  w.records.clear();
+  w.bodies.clear();
+  EraseValue(LiveWorlds(), this);
+  if (current_ == this) current_ = previous_;
+}
+
+int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->records.size()); }
+
+namespace {
+
+void RemoveObjects(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
+  if (r.solid) {
+    w.dyn.removeRigidBody(r.solid.get());
+    r.solid.reset();
+  }
+  if (r.query) {
+    w.query.removeCollisionObject(r.query.get());
+    r.query.reset();
+  }
+}
+
+// The collider's object pose relative to its body's object.
+void ReadRelativePose(PhysicsColliderRecord& r, const Transform& bodyT) {
+  const Transform* t = r.collider->transform();
+  r.onBodyObject = t == &bodyT;
+  if (r.onBodyObject) {
+    r.relPos = Vector3(0);
+    r.relRot = Quaternion(1, 0, 0, 0);
+  } else {
+    const Quaternion inv = glm::inverse(bodyT.rotation());
+    r.relPos = inv * (t->position() - bodyT.position());
+    r.relRot = glm::normalize(inv * t->rotation());
+  }
+}
+
+void UpdateLocal(PhysicsColliderRecord& r) {
+  r.local = Pose(r.relPos + r.relRot * (r.desc.center * r.scale), r.relRot);
+}
+
+// (Re)creates the record's collision objects from its shape, layer and trigger flag.
+void CreateObjects(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
+  RemoveObjects(w, r);
+  if (!r.shape) return;
+  const int group = GroupOf(r.layer), mask = MaskOf(r.layer);
+  btTransform pose = r.body ? r.body->body->getWorldTransform() * r.local : ShapeWorldPose(r, r.objPos, r.objRot);
+  if (r.body && !r.body->inWorld) {
+    const Transform* bt = r.body->rb->transform();
+    pose = Pose(bt->position(), bt->rotation()) * r.local;
+  }
+
+  r.query = std::make_unique<btCollisionObject>();
+  r.query->setCollisionShape(r.shape.get());
+  r.query->setWorldTransform(pose);
+  r.query->setUserPointer(&r);
+  r.query->setUserIndex(r.body ? kDynamic : kStatic);
+  r.query->setUserIndex2(r.trigger ? 1 : 0);
+  r.query->setUserIndex3(kColliderObject);
+  r.query->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                             (r.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+  // Static proxies are left out of the per-step bounding-box update; the
+  // world updates one only when its collider moves.
+  r.query->forceActivationState(r.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  w.query.addCollisionObject(r.query.get(), group, mask);
+
+  if (!r.body && !r.trigger) {
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, r.shape.get());
+    info.m_friction = 0.6f;
+    info.m_rollingFriction = 0.0f;
+    r.solid = std::make_unique<btRigidBody>(info);
+    r.solid->setWorldTransform(pose);
+    r.solid->setUserPointer(&r);
+    r.solid->setUserIndex(kStatic);
+    r.solid->setUserIndex3(kColliderObject);
+    int flags = r.solid->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
+    if (r.mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    r.solid->setCollisionFlags(flags);
+    w.dyn.addRigidBody(r.solid.get(), group, mask);
+  }
+  r.filterVersion = Physics::layerMatrixVersion();
+}
+
+// Reads everything about the collider from the scene; builds what changed.
+// Returns true when the body's compound must be rebuilt.
+bool PollCollider(PhysicsWorld::Impl& w, PhysicsColliderRecord& r, bool first) {
+  Collider* c = r.collider;
+  const Transform* t = c->transform();
+  c->DescribeShape(w.scratchDesc);
+  const Vector3 scale = t->lossyScale();
+  const bool shapeChanged = first || !(w.scratchDesc == r.desc) || scale != r.scale;
+  const int layer = c->gameObject()->layer();
+  const bool filterChanged = first || layer != r.layer || c->isTrigger != r.trigger ||
+                             r.filterVersion != Physics::layerMatrixVersion();
+  bool poseChanged = false;
+  if (r.body) {
+    if (first || !r.onBodyObject || t != r.body->rb->transform()) {
+      const Vector3 oldPos = r.relPos;
+      const Quaternion oldRot = r.relRot;
+      ReadRelativePose(r, *r.body->rb->transform());
+      poseChanged = first || oldPos != r.relPos || oldRot != r.relRot;
+    }
+  } else {
+    const Vector3 p = t->position();
+    const Quaternion q = t->rotation();
+    poseChanged = first || p != r.objPos || q != r.objRot;
+    r.objPos = p;
+    r.objRot = q;
+  }
+  if (!shapeChanged && !filterChanged && !poseChanged) return false;
+
+  const bool wasSolidChild = r.body && r.solidIndex >= 0;
+  if (shapeChanged) {
+    r.desc = w.scratchDesc;
+    r.scale = scale;
+    BuildShape(w, r);
+  }
+  r.layer = layer;
+  r.trigger = c->isTrigger;
+  if (r.body) UpdateLocal(r);
+
+  if (shapeChanged || filterChanged) {
+    CreateObjects(w, r);
+    // A body's solid children live in its compound: any change of shape,
+    // layer or trigger flag rebuilds it.
+    return r.body && (wasSolidChild || (!r.trigger && r.shape));
+  }
+  // Only the pose moved.
+  if (r.body) {
+    // The body's shape changes its frame: rebuild (rare: a collider on a
+    // moving child object of a body).
+    return r.solidIndex >= 0;
+  }
+  const btTransform pose = ShapeWorldPose(r, r.objPos, r.objRot);
+  if (r.query) {
+    r.query->setWorldTransform(pose);
+    w.query.updateSingleAabb(r.query.get());
+  }
+  if (r.solid) {
+    r.solid->setWorldTransform(pose);
+    w.dyn.updateSingleAabb(r.solid.get());
+  }
+  return false;
+}
+
+// The body a collider belongs to: the nearest enabled Rigidbody at or above it.
+Rigidbody* leaving = nullptr;  // a body on its way out of the world
+Rigidbody* FindBodyFor(Collider* c) {
+  for (const Transform* t = c->transform(); t; t = t->parent())
+    if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>())
+      if (rb->isActiveAndEnabled() && !rb->isDestroyed() && !rb->gameObject()->destroyed() && rb != leaving)
+        return rb;
+  return nullptr;
+}
+
+}  // namespace
+
+void PhysicsWorld::Register(Collider* c) {
+  Impl& w = *impl_;
+  if (c->record_) return;
+  c->DescribeShape(w.scratchDesc);
+  Rigidbody* rb = w.scratchDesc.kind == ColliderShape::Kind::Mesh ? nullptr : FindBodyFor(c);
+  // The body joins first (it takes over the colliders already below it; this
+  // one is not among them yet).
+  if (rb && !rb->record_) Register(rb);
+  if (c->record_) return;
+  auto rec = std::make_unique<PhysicsColliderRecord>();
+  PhysicsColliderRecord& r = *rec;
+  r.collider = c;
+  c->record_ = &r;
+  c->world_ = this;
+  if (rb && rb->record_) {
+    r.body = rb->record_;
+    c->attached_ = rb;
+    r.body->colliders.push_back(&r);
+  } else {
+    w.statics.push_back(&r);
+  }
+  w.records.push_back(std::move(rec));
+  PollCollider(w, r, true);
+  if (r.body && !r.trigger && r.shape) r.body->dirty = true;
+}
+
+namespace {
+
+// Pairs of `c` in `pairs` move to the pending exits (delivered at the next
+// step) unless `drop`; they leave `pairs` either way.
+template <class P, class GetPair>
+void TakePairs(std::vector<P>& pairs, Collider* c, bool collision, bool drop, std::vector<Event>& exits,
+               GetPair get) {
+  auto it = std::remove_if(pairs.begin(), pairs.end(), [&](const P& p) {
+    const Pair& q = get(p);
+    if (q.a != c && q.b != c) return false;
+    if (!drop) {
+      Event e;
+      e.a = q.a;
+      e.b = q.b;
+      e.rbA = q.a->attachedRigidbody();
+      e.rbB = q.b->attachedRigidbody();
+      e.sa = q.sa;
+      e.sb = q.sb;
+      e.kind = kExit;
+      e.collision = collision;
+      exits.push_back(e);
+    }
+    return true;
+  });
+  pairs.erase(it, pairs.end());
+}
+
+void ForgetInEvents(std::vector<Event>& events, const void* gone) {
+  for (Event& e : events) {
+    if (e.a == gone || e.b == gone) e.a = e.b = nullptr;
+    if (e.rbA == gone) e.rbA = nullptr;
+    if (e.rbB == gone) e.rbB = nullptr;
+  }
+}
+
+}  // namespace
+
+void PhysicsWorld::Unregister(Collider* c, bool destroyed) {
+  Impl& w = *impl_;
+  if (destroyed) {
+    ForgetInEvents(w.pendingExits, c);
+    ForgetInEvents(w.events, c);
+  }
+  PhysicsColliderRecord* r = c->record_;
+  if (!r) return;
+  TakePairs(w.triggers, c, false, destroyed, w.pendingExits, [](const Pair& p) -> const Pair& { return p; });
+  TakePairs(w.contacts, c, true, destroyed, w.pendingExits, [](const ContactPair& p) -> const Pair& { return p.pair; });
+  RemoveObjects(w, *r);
+  if (r->body) {
+    EraseValue(r->body->colliders, r);
+    if (r->solidIndex >= 0) {
+      // The compound must not keep the shape that goes with this record.
+      if (r->body->compound && r->shape) r->body->compound->removeChildShape(r->shape.get());
+      r->body->dirty = true;
+    }
+  } else {
+    EraseValue(w.statics, r);
+  }
+  c->record_ = nullptr;
+  c->attached_ = nullptr;
+  w.records.erase(std::find_if(w.records.begin(), w.records.end(), [r](const auto& p) { return p.get() == r; }));
+}
+
+void PhysicsWorld::Register(Rigidbody* rb) {
+  Impl& w = *impl_;
+  if (rb->record_) return;
+  auto rec = std::make_unique<PhysicsBodyRecord>();
+  PhysicsBodyRecord& b = *rec;
+  b.rb = rb;
+  b.placeholder = std::make_unique<btSphereShape>(0.05f);
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.placeholder.get(), btVector3(1, 1, 1));
+  info.m_friction = 0.6f;
+  info.m_linearDamping = 0;
+  info.m_angularDamping = 0;
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setUserPointer(&b);
+  b.body->setUserIndex3(kBodyObject);
+  b.body->setSleepingThresholds(0.1f, 0.1f);
+  const Transform* t = rb->transform();
+  b.body->setWorldTransform(Pose(t->position(), t->rotation()));
+  b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+  b.syncedPos = t->position();
+  b.syncedRot = t->rotation();
+  b.pulledVelocity = rb->velocity;
+  rb->record_ = &b;
+  rb->world_ = this;
+  w.bodies.push_back(std::move(rec));
+  b.dirty = true;
+
+  // Colliders already in the world below this body now belong to it.
+  w.scratchColliders.clear();
+  rb->gameObject()->GetComponentsInChildren<Collider>(w.scratchColliders, false);
+  const std::vector<Collider*> found = w.scratchColliders;
+  for (Collider* c : found)
+    if (c->record_ && c->attached_ != rb && FindBodyFor(c) == rb &&
+        c->record_->desc.kind != ColliderShape::Kind::Mesh) {
+      Unregister(c, false);
+      Register(c);
+    }
+}
+
+void PhysicsWorld::Unregister(Rigidbody* rb, bool destroyed) {
+  Impl& w = *impl_;
+  if (destroyed) {
+    ForgetInEvents(w.pendingExits, rb);
+    ForgetInEvents(w.events, rb);
+  }
+  PhysicsBodyRecord* b = rb->record_;
+  if (!b) return;
+  std::vector<Collider*> owned;
+  for (PhysicsColliderRecord* r : b->colliders) owned.push_back(r->collider);
+  for (Collider* c : owned) Unregister(c, false);
+  if (b->inWorld) w.dyn.removeRigidBody(b->body.get());
+  rb->record_ = nullptr;
+  w.bodies.erase(std::find_if(w.bodies.begin(), w.bodies.end(), [b](const auto& p) { return p.get() == b; }));
+  // Its colliders fall back to a body above or become static.
+  leaving = rb;
+  for (Collider* c : owned)
+    if (c->isActiveAndEnabled() && !c->isDestroyed() && !c->gameObject()->destroyed()) Register(c);
+  leaving = nullptr;
+}
+
+bool PhysicsWorld::IsSleeping(const Rigidbody* rb) const {
+  return rb->record_ && rb->record_->inWorld && rb->record_->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+// ============================================================== 5. the step
+
+namespace {
+
+void ApplyConstraints(btRigidBody& body, uint32_t c) {
+  body.setLinearFactor(btVector3((c & FreezePositionX) ? 0 : 1, (c & FreezePositionY) ? 0 : 1,
+                                 (c & FreezePositionZ) ? 0 : 1));
+  body.setAngularFactor(btVector3((c & FreezeRotationX) ? 0 : 1, (c & FreezeRotationY) ? 0 : 1,
+                                  (c & FreezeRotationZ) ? 0 : 1));
+}
+
+float SafeMass(float m) { return std::isfinite(m) && m > 1e-4f ? m : 1e-4f; }
+
+// Rebuilds the body's compound, mass, motion type and filters, and puts it
+// back into the dynamics world.
+void RebuildBody(PhysicsWorld::Impl& w, PhysicsBodyRecord& b) {
+  Rigidbody* rb = b.rb;
+  if (b.inWorld) w.dyn.removeRigidBody(b.body.get());
+  b.inWorld = false;
+  b.solids.clear();
+  b.compound = std::make_unique<btCompoundShape>(false);
+  int group = 0, mask = 0;
+  for (PhysicsColliderRecord* r : b.colliders) {
+    r->solidIndex = -1;
+    if (r->trigger || !r->shape) continue;
+    r->solidIndex = static_cast<int>(b.solids.size());
+    b.solids.push_back(r);
+    b.compound->addChildShape(r->local, r->shape.get());
+    group |= GroupOf(r->layer);
+    mask |= MaskOf(r->layer);
+  }
+  b.group = group;
+  b.mask = mask;
+  b.kinematic = rb->isKinematic;
+  b.mass = rb->mass;
+  b.constraints = rb->constraints;
+  const float m = SafeMass(rb->mass);
+
+  btVector3 inertia(0, 0, 0);
+  if (b.solids.empty()) {
+    b.body->setCollisionShape(b.placeholder.get());
+    inertia = btVector3(1, 1, 1) * (0.1f * m);
+    b.minExtent = 0.05f;
+  } else {
+    const PhysicsColliderRecord* only = b.solids.size() == 1 ? b.solids[0] : nullptr;
+    const bool centred = only && only->convex && only->local.getOrigin().length2() < 1e-12f &&
+                         only->local.getBasis() == btMatrix3x3::getIdentity();
+    // A single centred shape is the body's shape itself: continuous collision
+    // only runs on convex body shapes, and the character is one sphere or capsule.
+    b.body->setCollisionShape(centred ? only->shape.get() : static_cast<btCollisionShape*>(b.compound.get()));
+    if (centred)
+      only->shape->calculateLocalInertia(m, inertia);
+    else
+      b.compound->calculateLocalInertia(m, inertia);
+    btVector3 mn, mx;
+    b.compound->getAabb(btTransform::getIdentity(), mn, mx);
+    const btVector3 ext = (mx - mn) * 0.5f;
+    b.minExtent = std::max(kMinExtent, std::min({ext.x(), ext.y(), ext.z()}));
+  }
+
+  int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (b.kinematic) {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    b.body->setMassProps(0, btVector3(0, 0, 0));
+  } else {
+    b.body->setMassProps(m, inertia);
+  }
+  b.body->setCollisionFlags(flags);
+  b.body->updateInertiaTensor();
+  b.body->setUserIndex(b.kinematic ? kKinematic : kDynamic);
+  ApplyConstraints(*b.body, b.constraints);
+  // Continuous collision: a body moving more than a fraction of its size in
+  // one step sweeps a sphere inside its shape along the move.
+  b.body->setCcdMotionThreshold(b.kinematic ? 0 : b.minExtent * 0.5f);
+  b.body->setCcdSweptSphereRadius(b.minExtent * 0.8f);
+  b.body->setDamping(0, 0);
+  w.dyn.addRigidBody(b.body.get(), group, mask);
+  b.inWorld = true;
+  b.appliedGravity = Vector3(NAN);  // adding resets it
+  b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+  if (b.kinematic) {
+    b.body->forceActivationState(DISABLE_DEACTIVATION);  // or it stops reading its pose
+  } else {
+    b.body->forceActivationState(ACTIVE_TAG);
+    b.body->setDeactivationTime(0);
+  }
+  b.dirty = false;
+}
+
+bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
+  return p == p2 && q == q2;
+}
+
+}  // namespace
+
+// Reads and writes a body's scene state around the simulation step.
+struct PhysicsWorldAccess {
+  static void PreStepBody(PhysicsWorld::Impl& w, PhysicsBodyRecord& b, float dt, const Vector3& gravity);
+  static void PostStepBody(PhysicsBodyRecord& b);
+};
+
+void PhysicsWorldAccess::PreStepBody(PhysicsWorld::Impl& w, PhysicsBodyRecord& b, float dt, const Vector3& gravity) {
+  Rigidbody* rb = b.rb;
+  for (PhysicsColliderRecord* r : b.colliders)
+    if (PollCollider(w, *r, false)) b.dirty = true;
+  if (rb->isKinematic != b.kinematic || rb->mass != b.mass || rb->constraints != b.constraints) b.dirty = true;
+
+  Transform* t = rb->transform();
+  const Vector3 pos = rb->hasMovePosition_ ? rb->movePosition_ : t->position();
+  const Quaternion rot = rb->hasMoveRotation_ ? rb->moveRotation_ : t->rotation();
+  const bool moved = !SamePose(pos, rot, b.syncedPos, b.syncedRot);
+  if (moved) {
+    // Teleport (or the kinematic target): the body takes the new pose.
+    btTransform pose = Pose(pos, glm::normalize(rot));
+    b.body->setWorldTransform(pose);
+    if (!b.kinematic) b.body->setInterpolationWorldTransform(pose);
+  }
+  if (b.dirty) RebuildBody(w, b);
+
+  const Vector3 g = rb->useGravity ? gravity : Vector3(0);
+  if (g != b.appliedGravity) {
+    b.body->setGravity(ToBt(g));
+    b.appliedGravity = g;
+  }
+
+  if (!b.kinematic) {
+    Vector3 v = rb->velocity;
+    const float m = SafeMass(rb->mass);
+    bool wake = moved || rb->wakeRequested_ || v != b.pulledVelocity || rb->angularVelocity != FromBt(b.body->getAngularVelocity());
+    if (rb->hasPendingForce_) {
+      v += (rb->pendingForce_ / m + rb->pendingAccel_) * dt + rb->pendingImpulse_ / m + rb->pendingDeltaV_;
+      rb->pendingForce_ = rb->pendingAccel_ = rb->pendingImpulse_ = rb->pendingDeltaV_ = Vector3(0);
+      rb->hasPendingForce_ = false;
+      wake = true;
+    }
+    v *= std::max(0.0f, 1.0f - rb->drag * dt);
+    Vector3 av = rb->angularVelocity * std::max(0.0f, 1.0f - rb->angularDrag * dt);
+    const uint32_t c = rb->constraints;
+    if (c & FreezePositionX) v.x = 0;
+    if (c & FreezePositionY) v.y = 0;
+    if (c & FreezePositionZ) v.z = 0;
+    if (c & FreezeRotationX) av.x = 0;
+    if (c & FreezeRotationY) av.y = 0;
+    if (c & FreezeRotationZ) av.z = 0;
+    if (!std::isfinite(v.x + v.y + v.z)) {
+      Log::Error("Rigidbody on '{}': velocity is not a finite number; set to zero.", rb->gameObject()->name);
+      v = Vector3(0);
+    }
+    if (!std::isfinite(av.x + av.y + av.z)) av = Vector3(0);
+    if (wake) b.body->activate(true);
+    b.body->setLinearVelocity(ToBt(v));
+    b.body->setAngularVelocity(ToBt(av));
+    rb->velocity = v;
+    rb->angularVelocity = av;
+    b.preVelocity = v;
+  } else {
+    b.preVelocity = FromBt(b.body->getLinearVelocity());
+  }
+  rb->wakeRequested_ = false;
+  b.sweepStart = b.body->getWorldTransform();
+}
+
+void PhysicsWorldAccess::PostStepBody(PhysicsBodyRecord& b) {
+  Rigidbody* rb = b.rb;
+  Transform* t = rb->transform();
+  const btTransform& wt = b.body->getWorldTransform();
+  if (!b.kinematic) {
+    if (b.body->isActive()) {
+      t->SetPosition(FromBt(wt.getOrigin()));
+      // A body that may not turn keeps the rotation game code gave it.
+      if ((b.constraints & FreezeRotation) != FreezeRotation) t->SetRotation(glm::normalize(FromBt(wt.getRotation())));
+    }
+    rb->velocity = FromBt(b.body->getLinearVelocity());
+    rb->angularVelocity = FromBt(b.body->getAngularVelocity());
+  } else {
+    if (rb->hasMovePosition_) t->SetPosition(rb->movePosition_);
+    if (rb->hasMoveRotation_) t->SetRotation(rb->moveRotation_);
+    rb->velocity = FromBt(b.body->getLinearVelocity());
+    rb->angularVelocity = FromBt(b.body->getAngularVelocity());
+  }
+  rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
+  b.syncedPos = t->position();
+  b.syncedRot = t->rotation();
+  b.pulledVelocity = rb->velocity;
+  for (PhysicsColliderRecord* r : b.colliders)
+    if (r->query) r->query->setWorldTransform(wt * r->local);
+}
+
+// ============================================================ 6. event dispatch
+
+namespace {
+
+template <class F>
+void DeliverToObject(GameObject* obj, F&& call) {
+  if (!obj || obj->destroyed() || !obj->activeInHierarchy()) return;
+  const auto& comps = obj->components();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    Component* c = comps[i].get();
+    if (c->isDestroyed() || !c->enabled()) continue;
+    call(*c);
+    if (obj->destroyed() || !obj->activeInHierarchy()) return;
+  }
+}
+
+// Tells one side of a pair: the components of `self`'s object and of its body's object.
+void DispatchEvent(Collider* self, Rigidbody* selfRb, Collider* other, Rigidbody* otherRb, int kind, bool collision,
+                   const ContactPair* cp, bool selfIsA) {
+  GameObject* first = self->gameObject();
+  GameObject* second = selfRb && !selfRb->isDestroyed() ? selfRb->gameObject() : nullptr;
+  if (second == first) second = nullptr;
+  if (!collision) {
+    auto call = [&](Component& c) {
+      if (kind == kEnter) c.OnTriggerEnter(*other);
+      else if (kind == kStay) c.OnTriggerStay(*other);
+      else c.OnTriggerExit(*other);
+    };
+    DeliverToObject(first, call);
+    DeliverToObject(second, call);
+    return;
+  }
+  Collision col;
+  col.collider = other;
+  col.gameObject = other->gameObject();
+  col.rigidbody = otherRb;
+  col.layer = other->gameObject()->layer();
+  if (cp) {
+    col.relativeVelocity = selfIsA ? cp->velB - cp->velA : cp->velA - cp->velB;
+    col.contactCount = cp->count;
+    for (int k = 0; k < cp->count; ++k) {
+      col.contacts[k] = cp->points[k];
+      if (!selfIsA) {
+        col.contacts[k].normal = -cp->points[k].normal;
+        std::swap(col.contacts[k].thisCollider, col.contacts[k].otherCollider);
+      }
+    }
+  }
+  auto call = [&](Component& c) {
+    if (kind == kEnter) c.OnCollisionEnter(col);
+    else if (kind == kStay) c.OnCollisionStay(col);
+    else c.OnCollisionExit(col);
+  };
+  DeliverToObject(first, call);
+  DeliverToObject(second, call);
+}
+
+}  // namespace
+
+void PhysicsWorld::Step(float dt) {
+  Impl& w = *impl_;
+  if (!(dt > 0) || w.dispatching) return;
+  ++steps_;
+
+  // 1. Read the scene.
+  for (size_t i = 0; i < w.statics.size(); ++i) PollCollider(w, *w.statics[i], false);
+  for (auto& b : w.bodies) PhysicsWorldAccess::PreStepBody(w, *b, dt, gravity_);
+
+  // 2. Simulate exactly one step of dt.
+  w.dyn.stepSimulation(dt, 0, dt);
+
+  // 3. Write back.
+  for (auto& b : w.bodies) PhysicsWorldAccess::PostStepBody(*b);
+
+  // 4. Overlaps and contacts at the new poses.
+  w.query.performDiscreteCollisionDetection();
+
+  w.newTriggers.clear();
+  const int nq = w.queryDispatcher.getNumManifolds();
+  for (int i = 0; i < nq; ++i) {
+    const btPersistentManifold* m = w.queryDispatcher.getManifoldByIndexInternal(i);
+    bool overlap = false;
+    for (int j = 0; j < m->getNumContacts() && !overlap; ++j) overlap = m->getContactPoint(j).getDistance() < 0;
+    if (!overlap) continue;
+    PhysicsColliderRecord* ra = RecordOf(m->getBody0());
+    PhysicsColliderRecord* rb = RecordOf(m->getBody1());
+    if (!ra->trigger && !rb->trigger) continue;
+    w.newTriggers.push_back(MakePair(ra->collider, rb->collider));
+  }
+  std::sort(w.newTriggers.begin(), w.newTriggers.end());
+  w.newTriggers.erase(std::unique(w.newTriggers.begin(), w.newTriggers.end()), w.newTriggers.end());
+
+  // Triggers a fast body went through between two steps.
+  w.swept.clear();
+  struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    PhysicsColliderRecord* self = nullptr;
+    std::vector<Pair>* out = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (!btCollisionWorld::ConvexResultCallback::needsCollision(proxy)) return false;
+      const PhysicsColliderRecord* o = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return o->trigger && o->body != self->body;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+      out->push_back(MakePair(self->collider, RecordOf(r.m_hitCollisionObject)->collider));
+      return m_closestHitFraction;  // keep every hit along the sweep
+    }
+  };
+  for (auto& bp : w.bodies) {
+    PhysicsBodyRecord& b = *bp;
+    if (b.kinematic) continue;
+    const btTransform& end = b.body->getWorldTransform();
+    const float moved = (end.getOrigin() - b.sweepStart.getOrigin()).length();
+    if (moved < std::max(0.05f, 0.5f * b.minExtent)) continue;
+    for (PhysicsColliderRecord* r : b.colliders) {
+      if (!r->query || !r->convex) continue;
+      SweepCallback cb;
+      cb.self = r;
+      cb.out = &w.swept;
+      cb.m_collisionFilterGroup = GroupOf(r->layer);
+      cb.m_collisionFilterMask = MaskOf(r->layer);
+      btTransform from = b.sweepStart * r->local;
+      btTransform to = end * r->local;
+      to.setBasis(from.getBasis());
+      w.query.convexSweepTest(static_cast<const btConvexShape*>(r->shape.get()), from, to, cb, 0.0f);
+    }
+  }
+  std::sort(w.swept.begin(), w.swept.end());
+  w.swept.erase(std::unique(w.swept.begin(), w.swept.end()), w.swept.end());
+
+  // Solid contacts of the step.
+  w.newContacts.clear();
+  const int nd = w.dynDispatcher.getNumManifolds();
+  auto resolve = [](const btCollisionObject* o, int index) -> PhysicsColliderRecord* {
+    if (o->getUserIndex3() == kColliderObject) return RecordOf(o);
+    auto* b = static_cast<PhysicsBodyRecord*>(o->getUserPointer());
+    if (b->solids.empty()) return nullptr;
+    return index >= 0 && index < static_cast<int>(b->solids.size()) ? b->solids[index] : b->solids[0];
+  };
+  auto velocityOf = [](const PhysicsColliderRecord* r) { return r->body ? r->body->preVelocity : Vector3(0); };
+  for (int i = 0; i < nd; ++i) {
+    const btPersistentManifold* m = w.dynDispatcher.getManifoldByIndexInternal(i);
+    ContactPair cp{};
+    bool any = false;
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > kContactOffset) continue;
+      PhysicsColliderRecord* r0 = resolve(m->getBody0(), pt.m_index0);
+      PhysicsColliderRecord* r1 = resolve(m->getBody1(), pt.m_index1);
+      if (!r0 || !r1 || r0 == r1) continue;
+      if (!any) {
+        cp.pair = MakePair(r0->collider, r1->collider);
+        any = true;
+      } else if (!(cp.pair == MakePair(r0->collider, r1->collider))) {
+        continue;  // one manifold holds one pair of shapes
+      }
+      const bool zeroIsA = cp.pair.a == r0->collider;
+      cp.velA = velocityOf(zeroIsA ? r0 : r1);
+      cp.velB = velocityOf(zeroIsA ? r1 : r0);
+      if (cp.count < Collision::kMaxContacts) {
+        ContactPoint& c = cp.points[cp.count++];
+        c.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+        const Vector3 n = FromBt(pt.m_normalWorldOnB);  // from body 1 towards body 0
+        c.normal = zeroIsA ? n : -n;
+        c.separation = pt.getDistance();
+        c.thisCollider = cp.pair.a;
+        c.otherCollider = cp.pair.b;
+      }
+    }
+    if (any) w.newContacts.push_back(cp);
+  }
+  std::sort(w.newContacts.begin(), w.newContacts.end());
+  // Several manifolds of one pair of colliders merge into one contact.
+  if (!w.newContacts.empty()) {
+    size_t out = 0;
+    for (size_t i = 1; i < w.newContacts.size(); ++i) {
+      ContactPair& dst = w.newContacts[out];
+      ContactPair& src = w.newContacts[i];
+      if (dst.pair == src.pair) {
+        for (int k = 0; k < src.count && dst.count < Collision::kMaxContacts; ++k) dst.points[dst.count++] = src.points[k];
+      } else {
+        w.newContacts[++out] = src;
+      }
+    }
+    w.newContacts.resize(out + 1);
+  }
+
+  // 5. Events: pending exits first, then triggers, then contacts, each in pair order.
+  w.events.clear();
+  w.events.insert(w.events.end(), w.pendingExits.begin(), w.pendingExits.end());
+  w.pendingExits.clear();
+  auto push = [&](const Pair& p, EventKind k, bool collision, int contact) {
+    Event e;
+    e.a = p.a;
+    e.b = p.b;
+    e.rbA = p.a->attachedRigidbody();
+    e.rbB = p.b->attachedRigidbody();
+    e.sa = p.sa;
+    e.sb = p.sb;
+    e.kind = k;
+    e.collision = collision;
+    e.contact = contact;
+    w.events.push_back(e);
+  };
+  {
+    size_t i = 0, j = 0, s = 0;
+    const auto& olds = w.triggers;
+    const auto& news = w.newTriggers;
+    while (i < olds.size() || j < news.size() || s < w.swept.size()) {
+      // The smallest pair among the three sorted lists goes next.
+      const Pair* next = nullptr;
+      if (i < olds.size()) next = &olds[i];
+      if (j < news.size() && (!next || news[j] < *next)) next = &news[j];
+      if (s < w.swept.size() && (!next || w.swept[s] < *next)) next = &w.swept[s];
+      const Pair p = *next;
+      const bool inOld = i < olds.size() && olds[i] == p;
+      const bool inNew = j < news.size() && news[j] == p;
+      const bool inSwept = s < w.swept.size() && w.swept[s] == p;
+      if (inOld && inNew) push(p, kStay, false, -1);
+      else if (inNew) push(p, kEnter, false, -1);
+      else if (inOld) push(p, kExit, false, -1);
+      else if (inSwept && !std::binary_search(w.lastSwept.begin(), w.lastSwept.end(), p)) {
+        // Passed right through within the step. (A sweep that ended touching
+        // a trigger starts touching it in the next step: the same pass, told once.)
+        push(p, kEnter, false, -1);
+        push(p, kExit, false, -1);
+      }
+      i += inOld;
+      j += inNew;
+      s += inSwept;
+    }
+  }
+  {
+    size_t i = 0, j = 0;
+    const auto& olds = w.contacts;
+    const auto& news = w.newContacts;
+    while (i < olds.size() || j < news.size()) {
+      if (j >= news.size() || (i < olds.size() && olds[i].pair < news[j].pair)) {
+        push(olds[i++].pair, kExit, true, -1);
+      } else if (i >= olds.size() || news[j].pair < olds[i].pair) {
+        push(news[j].pair, kEnter, true, static_cast<int>(j));
+        ++j;
+      } else {
+        push(news[j].pair, kStay, true, static_cast<int>(j));
+        ++i;
+        ++j;
+      }
+    }
+  }
+  w.triggers.swap(w.newTriggers);
+  w.contacts.swap(w.newContacts);
+  w.lastSwept.swap(w.swept);
+
+  // 6. Dispatch. The contact list is copied for the calls so that handlers
+  // that switch colliders off (and so edit w.contacts) cannot move it.
+  w.newContacts = w.contacts;
+  w.dispatching = true;
+  for (size_t i = 0; i < w.events.size(); ++i) {
+    const Event e = w.events[i];
+    if (!e.a || !e.b) continue;
+    // An enter or stay needs both colliders still in the world; an exit is
+    // always told while both exist.
+    if (e.kind != kExit && (!e.a->registered() || !e.b->registered())) continue;
+    const ContactPair* cp = e.contact >= 0 ? &w.newContacts[static_cast<size_t>(e.contact)] : nullptr;
+    DispatchEvent(e.a, e.rbA, e.b, e.rbB, e.kind, e.collision, cp, true);
+    // The first side's handlers may have destroyed the second.
+    const Event& again = w.events[i];
+    if (!again.a || !again.b) continue;
+    DispatchEvent(again.b, again.rbB, again.a, again.rbA, e.kind, e.collision, cp, false);
+  }
+  w.dispatching = false;
+  w.events.clear();
+}
+
+// =========================================================== 8. ray casts
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                           RaycastHit& hit, bool hitTriggers) const {
+  const float len = glm::length(direction);
+  if (!(len > 1e-12f) || !(maxDistance > 0) || !std::isfinite(len)) return false;
+  const float dist = std::min(maxDistance, 1e6f);
+  const Vector3 dir = direction / len;
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
+  struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& f, const btVector3& t) : ClosestRayResultCallback(f, t) {}
+    uint32_t mask = 0;
+    bool triggers = true;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const PhysicsColliderRecord* r = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      if (!((1u << (r->layer & 31)) & mask)) return false;
+      return triggers || !r->trigger;
+    }
+  } cb(from, to);
+  cb.mask = layerMask;
+  cb.triggers = hitTriggers;
+  impl_->query.rayTest(from, to, cb);
+  if (!cb.hasHit()) return false;
+  hit.point = FromBt(cb.m_hitPointWorld);
+  const Vector3 n = FromBt(cb.m_hitNormalWorld);
+  const float nl = glm::length(n);
+  hit.normal = nl > 0 ? n / nl : -dir;
+  hit.distance = cb.m_closestHitFraction * dist;
+  hit.collider = RecordOf(cb.m_collisionObject)->collider;
+  return true;
+}
