@@ -111,6 +111,7 @@ void TerrainGenerator::Generate(int xSize, float interVerticesDistance, float ma
 
   flatMesh = BuildFlatMesh(*built);
   AttachMeshes();
+  if (onMeshesBuilt) onMeshesBuilt(*this);
 }
 
 MeshPtr TerrainGenerator::BuildFlatMesh(const Mesh& grid) {

@@ -7,6 +7,7 @@
 // course (z), vertex i = z * (n + 1) + x at ((x - floor(n / 2)) * d, height, z * d).
 // Heights are at or below the tile's plane. Neighbouring tiles of one strip
 // sample one continuous noise field, so they meet without a seam.
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -30,6 +31,9 @@ class TerrainGenerator : public Component {
   /// What the tile is drawn with: `mesh` with every triangle given its own three
   /// vertices and its face normal, for the flat-shaded ground. Rebuilt with `mesh`.
   MeshPtr flatMesh;
+  /// Called at the end of every successful build, after the meshes went to the
+  /// tile's own renderer and collider; for whatever else shows or uses the tile.
+  std::function<void(TerrainGenerator&)> onMeshesBuilt;
 
   /// Name every grid mesh carries.
   static constexpr const char* kMeshName = "Procedural Grid";

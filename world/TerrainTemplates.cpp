@@ -10,6 +10,7 @@ Template MakeTerrainTileTemplate(const TerrainTileSettings& settings) {
     auto* generator = tile->AddComponent<TerrainGenerator>();
     generator->holesParent = settings.holesParent;
     generator->maxDistToHole = settings.maxDistToHole;
+    generator->onMeshesBuilt = settings.onMeshesBuilt;
     return tile;
   };
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Templates for the ground strip: the tile a TerrainParentScript copies.
+#include <functional>
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+
+class TerrainGenerator;
 
 /// What every tile made from one template shares.
 struct TerrainTileSettings {
@@ -15,6 +18,8 @@ struct TerrainTileSettings {
   std::string tag = "Plane";
   /// Physics layer of the tile object, 0..31.
   int layer = 0;
+  /// Given to every tile's TerrainGenerator::onMeshesBuilt; may be empty.
+  std::function<void(TerrainGenerator&)> onMeshesBuilt;
 };
 
 /// A template that makes one tile object named "Terrain Tile" carrying a

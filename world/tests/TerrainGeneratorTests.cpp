@@ -212,7 +212,13 @@ TEST_F(TerrainGenerator, EveryBuildMakesANewMesh) {
 }
 
 TEST_F(TerrainGenerator, RefusesUnbuildableSizesAndKeepsTheTile) {
+  int builds = 0;
+  tile->onMeshesBuilt = [&](Tile& t) {
+    ++builds;
+    EXPECT_EQ(&t, tile);
+  };
   tile->Generate(3, 2.0f, 1.0f, 1.0f, 1.0f);
+  EXPECT_EQ(builds, 1);
   const MeshPtr kept = tile->mesh;
   struct Bad {
     int n;
@@ -224,6 +230,7 @@ TEST_F(TerrainGenerator, RefusesUnbuildableSizesAndKeepsTheTile) {
     EXPECT_EQ(tile->mesh, kept) << "n " << c.n << " d " << c.d;
     EXPECT_EQ(tile->vertices.size(), 16u);
   }
+  EXPECT_EQ(builds, 1) << "a refused build reports nothing";
 }
 
 TEST_F(TerrainGenerator, FlatMeshSplitsTrianglesWithFaceNormals) {
