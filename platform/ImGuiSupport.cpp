@@ -1,0 +1,164 @@
+#include "platform/ImGuiSupport.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+
+namespace {
+
+// Sizes in pixels the atlas is rasterised at: enough steps that any text is
+// drawn at most ~1.4x away from a rasterised size, the largest for the huge
+// result figures on a 1080-wide screen.
+constexpr std::array<float, 8> kSizes{14, 20, 28, 40, 56, 80, 112, 160};
+
+struct State {
+  bool created = false;
+  bool window = false;
+  bool frame = false;
+  std::array<ImFont*, kSizes.size()> fonts{};
+  std::string path;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+std::string FindBoldFont() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path roots[] = {"/usr/share/fonts/truetype/roboto", "/usr/share/fonts/truetype/dejavu"};
+  const char* names[] = {"Roboto-Bold.ttf", "DejaVuSans-Bold.ttf"};
+  for (int i = 0; i < 2; ++i) {
+    if (!fs::is_directory(roots[i], ec)) continue;
+    for (fs::recursive_directory_iterator it(roots[i], ec), end; it != end; it.increment(ec)) {
+      if (ec) break;
+      if (it->path().filename() == names[i]) return it->path().string();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+void ImGuiSupport::Ensure() {
+  State& s = S();
+  if (s.created) return;
+  s.created = true;
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no layout file in the working folder
+  io.LogFilename = nullptr;
+  io.DisplaySize = ImVec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+  ImGui::StyleColorsDark();
+
+  s.path = FindBoldFont();
+  if (s.path.empty()) Log::Error("No bold font found (Roboto or DejaVu Sans); using ImGui's built-in font.");
+  for (size_t i = 0; i < kSizes.size(); ++i) {
+    ImFontConfig cfg;
+    cfg.OversampleH = kSizes[i] < 40 ? 2 : 1;
+    cfg.OversampleV = 1;
+    cfg.SizePixels = kSizes[i];
+    ImFont* f = nullptr;
+    if (!s.path.empty()) f = io.Fonts->AddFontFromFileTTF(s.path.c_str(), kSizes[i], &cfg);
+    if (!f) f = io.Fonts->AddFontDefault(&cfg);
+    s.fonts[i] = f;
+  }
+  // The default font for developer panels: the 20 px one.
+  io.FontDefault = s.fonts[1];
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  Log::Info("Font atlas {}x{} from {}", w, h, s.path.empty() ? "built-in font" : s.path);
+}
+
+bool ImGuiSupport::InitForWindow(void* sdlWindow, void* glContext) {
+  Ensure();
+  State& s = S();
+  if (s.window) return true;
+  if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(sdlWindow), glContext)) return false;
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    ImGui_ImplSDL2_Shutdown();
+    return false;
+  }
+  s.window = true;
+  return true;
+}
+
+void ImGuiSupport::ShutdownWindow() {
+  State& s = S();
+  if (!s.window) return;
+  if (s.frame) {
+    ImGui::EndFrame();
+    s.frame = false;
+  }
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  s.window = false;
+}
+
+bool ImGuiSupport::hasWindow() { return S().window; }
+
+void ImGuiSupport::ProcessEvent(const void* sdlEvent) {
+  if (S().window) ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdlEvent));
+}
+
+void ImGuiSupport::NewFrame(float deltaSeconds) {
+  Ensure();
+  State& s = S();
+  if (s.frame) ImGui::EndFrame();  // a frame left open (an early return) is closed, not nested
+  ImGuiIO& io = ImGui::GetIO();
+  if (s.window) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+  } else {
+    io.DisplaySize = ImVec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+  }
+  io.DeltaTime = std::max(deltaSeconds, 1e-4f);
+  ImGui::NewFrame();
+  s.frame = true;
+}
+
+void ImGuiSupport::Render() {
+  State& s = S();
+  if (!s.frame) return;
+  ImGui::Render();
+  s.frame = false;
+  if (s.window) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool ImGuiSupport::inFrame() { return S().frame; }
+
+ImFont* ImGuiSupport::Font(float pixelSize) {
+  Ensure();
+  const State& s = S();
+  for (size_t i = 0; i < kSizes.size(); ++i)
+    if (kSizes[i] >= pixelSize) return s.fonts[i];
+  return s.fonts.back();
+}
+
+const float* ImGuiSupport::FontSizes(int& count) {
+  count = static_cast<int>(kSizes.size());
+  return kSizes.data();
+}
+
+const char* ImGuiSupport::FontPath() {
+  Ensure();
+  return S().path.c_str();
+}
+
+float ImGuiSupport::PointsPerPixel() {
+  if (!S().created) return 1.0f;
+  const ImGuiIO& io = ImGui::GetIO();
+  return io.DisplayFramebufferScale.x > 0 ? 1.0f / io.DisplayFramebufferScale.x : 1.0f;
+}
