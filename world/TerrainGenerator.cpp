@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "physics/MeshCollider.h"
 
 float TerrainGenerator::PerlinNoise(float x, float y) {
   // Wrap 0 keeps stb's own 256-cell period, far beyond any course.
@@ -159,5 +160,8 @@ MeshPtr TerrainGenerator::BuildFlatMesh(const Mesh& grid) {
 }
 
 void TerrainGenerator::AttachMeshes() {
-  // The renderer and the collider are attached here once those components exist.
+  // The collider takes the grid itself: the ground the character lands on is
+  // exactly the design's vertex layout. The physics world rebuilds its shape
+  // at its next step because the mesh is a new one.
+  if (auto* collider = gameObject()->GetComponent<MeshCollider>()) collider->sharedMesh = mesh;
 }

@@ -1,5 +1,6 @@
 #include "world/TerrainTemplates.h"
 
+#include "physics/MeshCollider.h"
 #include "world/TerrainGenerator.h"
 
 Template MakeTerrainTileTemplate(const TerrainTileSettings& settings) {
@@ -7,6 +8,7 @@ Template MakeTerrainTileTemplate(const TerrainTileSettings& settings) {
     GameObject* tile = scene.CreateObject("Terrain Tile");
     tile->tag = settings.tag;
     tile->SetLayer(settings.layer);
+    tile->AddComponent<MeshCollider>();
     auto* generator = tile->AddComponent<TerrainGenerator>();
     generator->holesParent = settings.holesParent;
     generator->maxDistToHole = settings.maxDistToHole;

@@ -22,6 +22,7 @@ struct TerrainTileSettings {
   std::function<void(TerrainGenerator&)> onMeshesBuilt;
 };
 
-/// A template that makes one tile object named "Terrain Tile" carrying a
-/// TerrainGenerator wired with `settings` (its meshes are built by Generate).
+/// A template that makes one tile object named "Terrain Tile" carrying a static
+/// MeshCollider and a TerrainGenerator wired with `settings`; every build hands
+/// the new grid mesh to the collider.
 Template MakeTerrainTileTemplate(const TerrainTileSettings& settings);

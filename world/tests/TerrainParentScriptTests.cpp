@@ -7,6 +7,9 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "physics/MeshCollider.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsWorld.h"
 #include "world/TerrainGenerator.h"
 #include "world/TerrainParentScript.h"
 #include "world/TerrainTemplates.h"
@@ -159,6 +162,34 @@ TEST_F(TerrainParentScript, DeveloperKeysRebuildAndStepTheTileIndex) {
   PressKey(KeyCode::Y);
   strip->Update();
   EXPECT_EQ(strip->saveCounter, 0) << "the index stays inside an empty list";
+}
+
+TEST_F(TerrainParentScript, PhysicsCollidesWithTheBuiltGround) {
+  PhysicsWorld world;
+  scene->CreateObject("Hole", &holes->transform)->transform.SetPosition(Vector3(2, 0, 12));
+  Strip* strip = MakeStrip([](GameObject&, Strip& s) { s.terrainAngle = 0; });
+  TerrainGenerator* middle = strip->terrainGenerators[1];
+  auto* collider = middle->gameObject()->GetComponent<MeshCollider>();
+  ASSERT_TRUE(collider);
+  EXPECT_EQ(collider->sharedMesh, middle->mesh);
+  world.Step(0.02f);
+
+  // Straight down onto the vertex at local (-2, y, 2) of tile 1 (world (-2, y, 10)).
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast(Vector3(-2, 50, 10), Vector3(0, -1, 0), 500.0f, Physics::kAllLayers, hit));
+  EXPECT_EQ(hit.collider, collider);
+  EXPECT_NEAR(hit.point.y, middle->vertices[1 * 5 + 1].y, 1e-3f);
+  // The vertex under the hole is sunk: a ray there falls far below the surface.
+  ASSERT_TRUE(world.Raycast(Vector3(2, 50, 12), Vector3(0, -1, 0), 500.0f, Physics::kAllLayers, hit));
+  EXPECT_NEAR(hit.point.y, -100.0f, 1e-2f);
+
+  // A rebuild hands the collider the new mesh, and the world follows it.
+  strip->maxHeight = 0;
+  strip->GenerateTerrains();
+  EXPECT_EQ(collider->sharedMesh, middle->mesh);
+  world.Step(0.02f);
+  ASSERT_TRUE(world.Raycast(Vector3(-2, 50, 10), Vector3(0, -1, 0), 500.0f, Physics::kAllLayers, hit));
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
 }
 
 TEST_F(TerrainParentScript, GrassToolPutsATuftOnEveryVertex) {
