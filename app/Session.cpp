@@ -8,12 +8,14 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Tuning.h"
+#include "game/PhysicsLayers.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/DataFolder.h"
 #include "platform/SqliteStore.h"
 
 struct Session::Impl {};
 
-Session::Session() : impl_(std::make_unique<Impl>()) {}
+Session::Session() : physics(std::make_unique<PhysicsWorld>()), impl_(std::make_unique<Impl>()) {}
 
 Session::~Session() = default;
 
@@ -43,6 +45,8 @@ bool Session::Init(const AppOptions& opt, std::string& error) {
   }
   // Commits never stall a frame: the journal is folded in while the scene reloads.
   loop.onBeforeBuild.push_back([] { PlayerPrefs::backend().Checkpoint(); });
+  PhysicsLayers::ApplyCollisionMatrix();
+  loop.physics = physics.get();
   if (opt.scene == "game") loop.sceneBuilder = BuildGameScene;
   loop.LoadScene();
   return true;

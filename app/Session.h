@@ -10,6 +10,8 @@
 #include "engine/FrameLoop.h"
 #include "engine/Scene.h"
 
+class PhysicsWorld;
+
 class Session {
  public:
   Session();
@@ -18,6 +20,8 @@ class Session {
   /// Opens the store and loads the first scene. On failure `error` says why.
   [[nodiscard]] bool Init(const AppOptions& options, std::string& error);
 
+  // Declared before the scene so it outlives every collider in it.
+  std::unique_ptr<PhysicsWorld> physics;
   Scene scene;
   FrameLoop loop{scene};
   AppOptions options;
