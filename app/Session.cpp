@@ -10,7 +10,12 @@
 #include "engine/Tuning.h"
 #include "game/PhysicsLayers.h"
 #include "physics/PhysicsWorld.h"
+#include "platform/ControllerHaptics.h"
 #include "platform/DataFolder.h"
+#include "platform/LocalPublisherServices.h"
+#include "platform/LocalSocialNetwork.h"
+#include "platform/Localization.h"
+#include "platform/Services.h"
 #include "platform/SqliteStore.h"
 
 struct Session::Impl {};
@@ -43,6 +48,24 @@ bool Session::Init(const AppOptions& opt, std::string& error) {
     Log::Error("Saved progress unavailable ({}); this session keeps progress in memory only.", opened.error);
     PlayerPrefs::SetBackend(MakeMemoryStore());
   }
+  // ---- Game flow: platform stand-ins (publisher services, social network,
+  // haptics, texts). Owned by the game-flow engineer; keep edits in this block.
+  {
+    LocalPublisherSettings ads;
+    ads.adsAvailable = opt.ads != "none";
+    ads.rewardedCompletesWhenUntouched = opt.rewarded != "skip";
+    if (!opt.cohort.empty()) ads.cohortName = opt.cohort;
+    ads.analyticsFile = dataFolder / "analytics.jsonl";
+    Services::SetPublisher(std::make_unique<LocalPublisherServices>(ads));
+    Services::SetSocial(std::make_unique<LocalSocialNetwork>());
+    auto haptics = std::make_unique<ControllerHaptics>();
+    haptics->Init();
+    Services::SetHaptics(std::move(haptics));
+    // Missing or damaged texts are reported; captions fall back to their English defaults.
+    if (const LocalizationLoadResult texts = Localization::Load(Assets::Path("data/strings.json")); !texts)
+      Log::Error("Texts: {}", texts.error);
+  }
+  // ---- End of the game-flow block.
   // Commits never stall a frame: the journal is folded in while the scene reloads.
   loop.onBeforeBuild.push_back([] { PlayerPrefs::backend().Checkpoint(); });
   PhysicsLayers::ApplyCollisionMatrix();

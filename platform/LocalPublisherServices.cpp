@@ -1,0 +1,153 @@
+#include "platform/LocalPublisherServices.h"
+
+#include <charconv>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Time.h"
+
+namespace {
+// The score as its shortest decimal form, so 12.3f is written 12.3 and not
+// 12.300000190734863.
+double ShortestDecimal(float v) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+}
+}  // namespace
+
+LocalPublisherServices::LocalPublisherServices(LocalPublisherSettings settings)
+    : settings_(std::move(settings)), alive_(std::make_shared<bool>(true)) {}
+
+LocalPublisherServices::~LocalPublisherServices() = default;
+
+void LocalPublisherServices::ShowConsentBanner() {
+  // Only players under consent rules are asked.
+  if (settings_.consentRulesApply) consentBannerShown_ = true;
+}
+
+void LocalPublisherServices::ReportGameStarted(const std::string& levelName) {
+  Write({"game_started", levelName, false, 0.0f});
+}
+
+void LocalPublisherServices::ReportGameFinished(bool completed, float score, const std::string& levelName) {
+  Write({"game_finished", levelName, completed, score});
+}
+
+void LocalPublisherServices::Write(const AnalyticsEvent& e) {
+  events_.push_back(e);
+  if (settings_.analyticsFile.empty()) return;
+  nlohmann::json j;
+  j["event"] = e.event;
+  j["level"] = e.level;
+  if (e.event == "game_finished") {
+    j["completed"] = e.completed;
+    j["score"] = ShortestDecimal(e.score);
+  }
+  std::ofstream out(settings_.analyticsFile, std::ios::app);
+  if (out) out << j.dump() << '\n';
+  if (!out && !fileErrorLogged_) {
+    // Analytics never stop play; say once where the lines could not go.
+    fileErrorLogged_ = true;
+    Log::Error("Analytics: cannot append to {}; events are kept in memory only.", settings_.analyticsFile.string());
+  }
+}
+
+bool LocalPublisherServices::IsRewardedVideoAvailable() {
+  return settings_.adsAvailable && overlay_.kind == AdKind::None;
+}
+
+void LocalPublisherServices::ShowInterstitial(std::function<void()> onComplete) {
+  ++interstitialRequests_;
+  if (!settings_.adsAvailable || overlay_.kind != AdKind::None) {
+    // Nothing to show (or an ad is up already): done at once, in a later frame.
+    MainThreadQueue::Post([fn = std::move(onComplete)] {
+      if (fn) fn();
+    });
+    return;
+  }
+  pendingComplete_ = std::move(onComplete);
+  Open(AdKind::Interstitial, settings_.interstitialSeconds);
+}
+
+void LocalPublisherServices::ShowRewardedVideo(std::function<void(bool)> onResult) {
+  ++rewardedRequests_;
+  if (!settings_.adsAvailable || overlay_.kind != AdKind::None) {
+    // Not available, or a second request while one plays: the second asker
+    // hears "not completed"; the video already up is not disturbed.
+    MainThreadQueue::Post([fn = std::move(onResult)] {
+      if (fn) fn(false);
+    });
+    return;
+  }
+  pendingResult_ = std::move(onResult);
+  Open(AdKind::RewardedVideo, settings_.videoSeconds);
+}
+
+void LocalPublisherServices::Open(AdKind kind, float length) {
+  overlay_ = AdOverlay{kind, length, length, false};
+  elapsed_ = 0.0f;
+  sinceReward_ = 0.0f;
+  ScheduleTick();
+}
+
+void LocalPublisherServices::ScheduleTick() {
+  if (tickScheduled_) return;
+  tickScheduled_ = true;
+  MainThreadQueue::Post([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (alive.expired()) return;
+    tickScheduled_ = false;
+    if (overlay_.kind == AdKind::None) return;
+    Advance(Time::unscaledDeltaTime);
+    if (overlay_.kind != AdKind::None) ScheduleTick();
+  });
+}
+
+void LocalPublisherServices::Advance(float realSeconds) {
+  if (overlay_.kind == AdKind::None || realSeconds < 0.0f) return;
+  elapsed_ += realSeconds;
+  if (overlay_.kind == AdKind::Interstitial) {
+    overlay_.remaining = std::max(0.0f, overlay_.length - elapsed_);
+    if (overlay_.remaining <= 0.0f) Finish(true);
+    return;
+  }
+  if (!overlay_.rewardEarned) {
+    if (!settings_.rewardedCompletesWhenUntouched && elapsed_ >= settings_.skipAfterSeconds) {
+      Finish(false);  // nobody watches: closed before the end
+      return;
+    }
+    overlay_.remaining = std::max(0.0f, overlay_.length - elapsed_);
+    if (overlay_.remaining <= 0.0f) {
+      overlay_.rewardEarned = true;  // the reward arrives; the close follows
+      sinceReward_ = 0.0f;
+    }
+    return;
+  }
+  sinceReward_ += realSeconds;
+  if (sinceReward_ >= settings_.lingerSeconds) Finish(true);
+}
+
+void LocalPublisherServices::TapClose() {
+  if (overlay_.kind == AdKind::None) return;
+  Finish(overlay_.kind == AdKind::RewardedVideo ? overlay_.rewardEarned : true);
+}
+
+void LocalPublisherServices::Finish(bool completed) {
+  const AdKind kind = overlay_.kind;
+  overlay_ = AdOverlay{};
+  if (kind == AdKind::RewardedVideo) {
+    auto fn = std::move(pendingResult_);
+    pendingResult_ = nullptr;
+    MainThreadQueue::Post([fn = std::move(fn), completed] {
+      if (fn) fn(completed);
+    });
+  } else if (kind == AdKind::Interstitial) {
+    auto fn = std::move(pendingComplete_);
+    pendingComplete_ = nullptr;
+    MainThreadQueue::Post([fn = std::move(fn)] {
+      if (fn) fn();
+    });
+  }
+}
