@@ -21,6 +21,13 @@ class Mesh {
   /// Three indices per triangle; the front is the side cross(b - a, c - a) points to
   /// (clockwise as seen from the front on screen, since +Z runs into the screen).
   std::vector<uint32_t> triangles;
+  /// Index ranges of `triangles` drawn with one material each (material i of a
+  /// MeshRenderer draws range i); empty = one range holding every triangle.
+  struct SubMesh {
+    uint32_t start = 0;  ///< first index into `triangles`
+    uint32_t count = 0;  ///< number of indices (a multiple of 3)
+  };
+  std::vector<SubMesh> subMeshes;
 
   /// Call after changing the arrays; the renderer re-uploads on a new version.
   void MarkChanged() { ++version_; }

@@ -1,0 +1,39 @@
+#include "render/MeshRenderer.h"
+
+#include "render/RenderRegistry.h"
+
+void MeshRenderer::SetSharedMaterial(MaterialPtr m) {
+  if (materials_.empty()) {
+    materials_.push_back(std::move(m));
+    own_.push_back(false);
+  } else {
+    materials_[0] = std::move(m);
+    own_[0] = false;
+  }
+}
+
+void MeshRenderer::SetSharedMaterials(std::vector<MaterialPtr> ms) {
+  materials_ = std::move(ms);
+  own_.assign(materials_.size(), false);
+}
+
+void MeshRenderer::MakeOwn(size_t i) {
+  if (i >= materials_.size() || own_[i] || !materials_[i]) return;
+  materials_[i] = std::make_shared<Material>(*materials_[i]);
+  if (!materials_[i]->name.ends_with(" (Instance)")) materials_[i]->name += " (Instance)";
+  own_[i] = true;
+}
+
+MaterialPtr MeshRenderer::material() {
+  if (materials_.empty()) return nullptr;
+  MakeOwn(0);
+  return materials_[0];
+}
+
+const std::vector<MaterialPtr>& MeshRenderer::materials() {
+  for (size_t i = 0; i < materials_.size(); ++i) MakeOwn(i);
+  return materials_;
+}
+
+void MeshRenderer::OnEnable() { RenderRegistry::Add(RenderRegistry::meshRenderers, this); }
+void MeshRenderer::OnDisable() { RenderRegistry::Remove(RenderRegistry::meshRenderers, this); }

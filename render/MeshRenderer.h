@@ -1,0 +1,48 @@
+#pragma once
+// Draws a mesh with one or more materials while its object is shown and the
+// component is enabled. Material i draws the mesh's sub-mesh i (the whole
+// mesh when it has no sub-meshes; extra materials draw the last sub-mesh
+// again, as an overlay pass).
+//
+// Shared and own materials: sharedMaterial() is the material as assigned,
+// possibly used by many renderers; material() gives this renderer its own
+// copy on first use (later calls return the same copy), so changing it
+// changes only this renderer. Assigning a material (SetMaterial,
+// SetSharedMaterial) drops the own copy.
+#include <vector>
+
+#include "engine/Component.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+
+class MeshRenderer : public Component {
+ public:
+  MeshPtr mesh;
+  /// Shown in the image; a hidden object or a disabled renderer draws nothing either.
+  bool visible = true;
+
+  MaterialPtr sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
+  void SetSharedMaterial(MaterialPtr m);
+  const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
+  void SetSharedMaterials(std::vector<MaterialPtr> ms);
+  /// Same as SetSharedMaterial (an assigned material is used as it is).
+  void SetMaterial(MaterialPtr m) { SetSharedMaterial(std::move(m)); }
+  void SetMaterials(std::vector<MaterialPtr> ms) { SetSharedMaterials(std::move(ms)); }
+
+  /// This renderer's own copy of the first material (made on first use);
+  /// nullptr when it has no material.
+  MaterialPtr material();
+  /// Own copies of every material (made on first use).
+  const std::vector<MaterialPtr>& materials();
+  /// True when material `i` is this renderer's own copy.
+  bool ownsMaterial(size_t i) const { return i < own_.size() && own_[i]; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override { OnDisable(); }
+
+ private:
+  void MakeOwn(size_t i);
+  std::vector<MaterialPtr> materials_;
+  std::vector<bool> own_;
+};

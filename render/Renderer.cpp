@@ -1,0 +1,902 @@
+// The GL side of the renderer. Sections:
+//   1. GPU caches of meshes and textures
+//   2. programs and their uniforms
+//   3. per-frame state (view, frustum, reused lists)
+//   4. scene passes: opaque, sky, transparent, trails, particles
+//   5. targets: full-screen pass, offscreen capture, read-back
+//   6. labels and overlays
+#include "render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "platform/ImGuiSupport.h"
+#include "render/Camera.h"
+#include "render/FullScreenPass.h"
+#include "render/Light.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/MeshRenderer.h"
+#include "render/ParticleSystem.h"
+#include "render/RenderRegistry.h"
+#include "render/RenderSettings.h"
+#include "render/Shaders.h"
+#include "render/TextLabel.h"
+#include "render/TrailRenderer.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// 1. GPU caches
+
+bool gReady = false;
+uint32_t gContextGen = 0;  // a cache made under another context is stale, not freed
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  uint64_t version = 0;
+  uint32_t gen = 0;
+  GLsizei indexCount = 0;
+  Vector3 boundsMin{0}, boundsMax{0};
+  ~GpuMesh() {
+    if (!gReady || gen != gContextGen) return;
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+  }
+};
+
+struct GpuTexture {
+  GLuint id = 0;
+  uint64_t version = 0;
+  uint32_t gen = 0;
+  ~GpuTexture() {
+    if (gReady && gen == gContextGen) glDeleteTextures(1, &id);
+  }
+};
+
+// Interleaved vertex of every mesh program: position, normal, uv, colour.
+struct Vertex {
+  float px, py, pz, nx, ny, nz, u, v, r, g, b, a;
+};
+static_assert(sizeof(Vertex) == 48);
+
+void SetVertexLayout() {
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(shaders::kPosition);
+  glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(shaders::kNormal);
+  glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+  glEnableVertexAttribArray(shaders::kUV);
+  glVertexAttribPointer(shaders::kUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+  glEnableVertexAttribArray(shaders::kColor);
+  glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
+}
+
+std::vector<Vertex> gUploadScratch;  // reused by every upload
+
+GpuMesh* Upload(Mesh& mesh) {
+  auto* cached = static_cast<GpuMesh*>(mesh.gpuCache.get());
+  if (cached && cached->gen == gContextGen && cached->version == mesh.version()) return cached;
+  if (!cached || cached->gen != gContextGen) {
+    auto fresh = std::make_shared<GpuMesh>();
+    fresh->gen = gContextGen;
+    glGenVertexArrays(1, &fresh->vao);
+    glGenBuffers(1, &fresh->vbo);
+    glGenBuffers(1, &fresh->ibo);
+    glBindVertexArray(fresh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, fresh->vbo);
+    SetVertexLayout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fresh->ibo);
+    glBindVertexArray(0);
+    mesh.gpuCache = fresh;
+    cached = fresh.get();
+  }
+  const size_t n = mesh.vertices.size();
+  const bool hasN = mesh.normals.size() == n, hasUV = mesh.uv.size() == n, hasC = mesh.colors.size() == n;
+  gUploadScratch.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vector3& p = mesh.vertices[i];
+    const Vector3 nn = hasN ? mesh.normals[i] : Vector3(0, 1, 0);
+    const Vector2 uv = hasUV ? mesh.uv[i] : Vector2(0);
+    const Color c = hasC ? mesh.colors[i] : Color::White();
+    gUploadScratch[i] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+  }
+  // Indices past the vertex array would read outside the buffer: drop those triangles.
+  std::vector<uint32_t> indices;
+  const std::vector<uint32_t>* idx = &mesh.triangles;
+  for (uint32_t t : mesh.triangles)
+    if (t >= n) {
+      Log::Error("Mesh '{}' has triangle indices past its {} vertices; drawing without them", mesh.name, n);
+      indices.reserve(mesh.triangles.size());
+      for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
+        if (mesh.triangles[i] < n && mesh.triangles[i + 1] < n && mesh.triangles[i + 2] < n)
+          indices.insert(indices.end(), {mesh.triangles[i], mesh.triangles[i + 1], mesh.triangles[i + 2]});
+      idx = &indices;
+      break;
+    }
+  glBindVertexArray(cached->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, cached->vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Vertex)), gUploadScratch.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx->size() * sizeof(uint32_t)), idx->data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  cached->indexCount = static_cast<GLsizei>(idx->size() - idx->size() % 3);
+  mesh.Bounds(cached->boundsMin, cached->boundsMax);
+  cached->version = mesh.version();
+  return cached;
+}
+
+GLuint gWhiteTexture = 0;
+
+GLuint TextureId(const TexturePtr& t) {
+  if (!t) return gWhiteTexture;
+  auto* cached = static_cast<GpuTexture*>(t->gpuCache.get());
+  if (cached && cached->gen == gContextGen && cached->version == t->version()) return cached->id;
+  if (!cached || cached->gen != gContextGen) {
+    auto fresh = std::make_shared<GpuTexture>();
+    fresh->gen = gContextGen;
+    glGenTextures(1, &fresh->id);
+    t->gpuCache = fresh;
+    cached = fresh.get();
+  }
+  glBindTexture(GL_TEXTURE_2D, cached->id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->bytes().data());
+  const GLint filter = t->filter == Texture::Filter::Point ? GL_NEAREST : GL_LINEAR;
+  const GLint wrap = t->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  cached->version = t->version();
+  return cached->id;
+}
+
+// ---------------------------------------------------------------------------
+// 2. Programs
+
+#ifdef GLIDEFALL_GLES
+constexpr const char* kVersionLine = "#version 300 es\n";
+#else
+constexpr const char* kVersionLine = "#version 330 core\n";
+#endif
+
+struct Program {
+  GLuint id = 0;
+  // Frame-wide uniforms.
+  GLint model = -1, viewProj = -1, normalMat = -1, lightDir = -1, lightColor = -1, ambient = -1, fog = -1,
+        fogColor = -1, camPos = -1, round = -1, additive = -1, invViewProjRot = -1, nearFar = -1;
+  // Material uniforms: the property names read by this kind.
+  struct MatUniform {
+    const char* name;
+    GLint loc;
+    bool texture;
+    int unit;
+  };
+  std::vector<MatUniform> props;
+};
+
+GLuint Compile(GLenum type, const char* body, std::string& error) {
+  const GLuint s = glCreateShader(type);
+  const char* parts[2] = {kVersionLine, body};
+  glShaderSource(s, 2, parts, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = std::string("shader compile failed: ") + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+bool Link(Program& p, const char* vs, const char* fs, std::initializer_list<std::pair<const char*, bool>> props,
+          std::string& error) {
+  const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return false;
+  const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return false;
+  }
+  p.id = glCreateProgram();
+  glAttachShader(p.id, v);
+  glAttachShader(p.id, f);
+  glLinkProgram(p.id);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+    error = std::string("shader link failed: ") + log;
+    return false;
+  }
+  auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+  p.model = loc("uModel");
+  p.viewProj = loc("uViewProj");
+  p.normalMat = loc("uNormalMat");
+  p.lightDir = loc("uLightDir");
+  p.lightColor = loc("uLightColor");
+  p.ambient = loc("uAmbient");
+  p.fog = loc("uFog");
+  p.fogColor = loc("uFogColor");
+  p.camPos = loc("uCamPos");
+  p.round = loc("uRound");
+  p.additive = loc("uAdditive");
+  p.invViewProjRot = loc("uInvViewProjRot");
+  p.nearFar = loc("uNearFar");
+  glUseProgram(p.id);
+  int unit = 0;
+  for (const auto& [name, isTexture] : props) {
+    Program::MatUniform u{name, loc(name), isTexture, isTexture ? unit++ : -1};
+    if (isTexture) glUniform1i(u.loc, u.unit);
+    p.props.push_back(u);
+  }
+  return true;
+}
+
+Program gLit, gUnlit, gSky, gImage;
+GLuint gEmptyVao = 0;     // full-screen triangles take no attributes
+GLuint gDynVao = 0, gDynVbo = 0;
+size_t gDynCapacity = 0;  // bytes in gDynVbo
+
+void ApplyMaterial(const Program& p, const Material& m) {
+  for (const Program::MatUniform& u : p.props) {
+    if (u.loc < 0) continue;
+    const Material::Property* prop = m.Find(u.name);
+    if (u.texture) {
+      glActiveTexture(GL_TEXTURE0 + u.unit);
+      glBindTexture(GL_TEXTURE_2D, TextureId(prop ? prop->texture : nullptr));
+    } else if (prop && prop->type == Material::PropertyType::Float) {
+      glUniform1f(u.loc, prop->value.x);
+    } else {
+      const Vector4 v = prop ? prop->value : Vector4(0);
+      glUniform4f(u.loc, v.x, v.y, v.z, v.w);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// 3. Per-frame state
+
+RenderStats gStats;
+
+struct FrameView {
+  Matrix4 view{1}, proj{1}, viewProj{1};
+  Vector3 camPos{0};
+  Vector3 camForward{0, 0, 1};
+  std::array<Vector4, 6> planes{};
+  const Camera* camera = nullptr;
+  int width = 1, height = 1;
+  bool transparentBackground = false;
+};
+FrameView gView;
+
+struct TransparentItem {
+  MeshRenderer* renderer;
+  GpuMesh* gpu;
+  const Matrix4* model;
+  uint32_t start, count;
+  const Material* material;
+  float depth;
+};
+
+std::vector<Matrix4> gModels;                 // world matrix of each mesh renderer this frame
+std::vector<TransparentItem> gTransparent;    // reused every frame
+std::vector<Vertex> gDyn;                     // trail and particle vertices
+struct DynBatch {
+  const Material* material;
+  GLint first;
+  GLsizei count;
+  bool round;
+};
+std::vector<DynBatch> gBatches;
+std::vector<std::pair<float, TextLabel*>> gLabelOrder;
+
+Material& DefaultUnlit() {
+  static Material m(ShaderKind::UnlitTransparent, "Default-Unlit");
+  return m;
+}
+Material& DefaultLit() {
+  static Material m(ShaderKind::LitOpaque, "Default-Lit");
+  return m;
+}
+
+void PrepareView(const Camera& cam, int width, int height) {
+  gView.camera = &cam;
+  gView.width = width;
+  gView.height = height;
+  gView.view = cam.worldToCameraMatrix();
+  gView.proj = cam.projectionMatrix();
+  gView.viewProj = gView.proj * gView.view;
+  gView.camPos = cam.transform()->position();
+  gView.camForward = cam.transform()->forward();
+  // Frustum planes (inward normals) from the combined matrix.
+  const Matrix4 m = glm::transpose(gView.viewProj);
+  gView.planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+}
+
+bool BoxVisible(const Matrix4& model, const Vector3& mn, const Vector3& mx) {
+  // World-space box of the transformed local box.
+  const Vector3 c = (mn + mx) * 0.5f, e = (mx - mn) * 0.5f;
+  const Vector3 wc = Vector3(model * Vector4(c, 1));
+  const Matrix4 a = Matrix4(glm::abs(model[0]), glm::abs(model[1]), glm::abs(model[2]), Vector4(0));
+  const Vector3 we = Vector3(a * Vector4(e, 0));
+  for (const Vector4& p : gView.planes) {
+    const float d = p.x * wc.x + p.y * wc.y + p.z * wc.z + p.w;
+    const float r = std::abs(p.x) * we.x + std::abs(p.y) * we.y + std::abs(p.z) * we.z;
+    if (d + r < 0) return false;
+  }
+  return true;
+}
+
+void SetFrameUniforms(const Program& p) {
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &gView.viewProj[0][0]);
+  glUniform3f(p.camPos, gView.camPos.x, gView.camPos.y, gView.camPos.z);
+  const float fogOn = RenderSettings::fog ? 1.0f : 0.0f;
+  glUniform3f(p.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, fogOn);
+  glUniform3f(p.fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
+  const Light* light = RenderRegistry::lights.empty() ? nullptr : RenderRegistry::lights.front();
+  Vector3 dir(0.3f, -1.0f, 0.4f);
+  Vector3 col(0);
+  if (light) {
+    dir = light->transform()->forward();
+    col = Vector3(light->color.r, light->color.g, light->color.b) * light->intensity;
+  }
+  dir = glm::normalize(dir);
+  glUniform3f(p.lightDir, dir.x, dir.y, dir.z);
+  glUniform3f(p.lightColor, col.x, col.y, col.z);
+  const Color& amb = RenderSettings::ambientLight;
+  glUniform3f(p.ambient, amb.r, amb.g, amb.b);
+}
+
+struct CullState {
+  int cull = -1;  // unknown
+  void Set(bool on) {
+    if (cull == static_cast<int>(on)) return;
+    cull = on;
+    if (on) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+  }
+} gCull;
+
+void DrawRange(const Program& p, GpuMesh& gpu, const Matrix4& model, uint32_t start, uint32_t count) {
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, &model[0][0]);
+  const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, &nm[0][0]);
+  glBindVertexArray(gpu.vao);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<uintptr_t>(start) * sizeof(uint32_t)));
+  ++gStats.drawCalls;
+  gStats.triangles += static_cast<int>(count / 3);
+}
+
+// Index range of material i of a renderer.
+bool RangeOf(const Mesh& mesh, const GpuMesh& gpu, size_t i, uint32_t& start, uint32_t& count) {
+  if (mesh.subMeshes.empty()) {
+    start = 0;
+    count = static_cast<uint32_t>(gpu.indexCount);
+  } else {
+    const Mesh::SubMesh& s = mesh.subMeshes[std::min(i, mesh.subMeshes.size() - 1)];
+    const uint32_t total = static_cast<uint32_t>(gpu.indexCount);
+    start = std::min(s.start, total);
+    count = std::min(s.count, total - start);
+    count -= count % 3;
+  }
+  return count > 0;
+}
+
+// ---------------------------------------------------------------------------
+// 4. Scene passes
+
+void OpaqueAndCollect() {
+  auto& list = RenderRegistry::meshRenderers;
+  gModels.resize(list.size());
+  gTransparent.clear();
+  SetFrameUniforms(gLit);
+  const Material* last = nullptr;
+  for (size_t r = 0; r < list.size(); ++r) {
+    MeshRenderer* mr = list[r];
+    if (!mr->visible || !mr->mesh || mr->mesh->vertices.empty() || mr->sharedMaterials().empty()) continue;
+    GpuMesh* gpu = Upload(*mr->mesh);
+    if (gpu->indexCount == 0) continue;
+    gModels[r] = mr->transform()->localToWorldMatrix();
+    if (!BoxVisible(gModels[r], gpu->boundsMin, gpu->boundsMax)) {
+      ++gStats.meshesCulled;
+      continue;
+    }
+    ++gStats.meshesDrawn;
+    const auto& mats = mr->sharedMaterials();
+    for (size_t i = 0; i < mats.size(); ++i) {
+      const Material* m = mats[i] ? mats[i].get() : &DefaultLit();
+      uint32_t start, count;
+      if (!RangeOf(*mr->mesh, *gpu, i, start, count)) continue;
+      if (m->shader() == ShaderKind::UnlitTransparent) {
+        const Vector3 centre = Vector3(gModels[r] * Vector4((gpu->boundsMin + gpu->boundsMax) * 0.5f, 1));
+        gTransparent.push_back({mr, gpu, &gModels[r], start, count, m, glm::dot(centre - gView.camPos, gView.camForward)});
+        continue;
+      }
+      if (m->shader() != ShaderKind::LitOpaque) continue;  // sky and image materials are not for meshes
+      if (m != last) {
+        ApplyMaterial(gLit, *m);
+        last = m;
+      }
+      gCull.Set(m->GetFloat("_Cull") > 0.5f);
+      DrawRange(gLit, *gpu, gModels[r], start, count);
+    }
+  }
+}
+
+void Sky() {
+  if (gView.transparentBackground || gView.camera->clearFlags != Camera::ClearFlags::Skybox) return;
+  const MaterialPtr& sky = RenderSettings::skybox;
+  if (!sky || sky->shader() != ShaderKind::SkyGradient) return;
+  glUseProgram(gSky.id);
+  Matrix4 viewRot = gView.view;
+  viewRot[3] = Vector4(0, 0, 0, 1);
+  const Matrix4 inv = glm::inverse(gView.proj * viewRot);
+  glUniformMatrix4fv(gSky.invViewProjRot, 1, GL_FALSE, &inv[0][0]);
+  ApplyMaterial(gSky, *sky);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  gCull.Set(false);
+  glBindVertexArray(gEmptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++gStats.drawCalls;
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+}
+
+void SetBlend(bool additive) {
+  // Alpha is kept meaningful for transparent captures: it accumulates coverage.
+  if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void TransparentMeshes() {
+  if (gTransparent.empty()) return;
+  std::sort(gTransparent.begin(), gTransparent.end(),
+            [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
+  SetFrameUniforms(gUnlit);
+  glUniform1f(gUnlit.round, 0);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  const Material* last = nullptr;
+  for (const TransparentItem& t : gTransparent) {
+    if (t.material != last) {
+      ApplyMaterial(gUnlit, *t.material);
+      glUniform1f(gUnlit.additive, t.material->GetFloat("_Additive") > 0.5f ? 1.0f : 0.0f);
+      SetBlend(t.material->GetFloat("_Additive") > 0.5f);
+      gCull.Set(t.material->GetFloat("_Cull") > 0.5f);
+      last = t.material;
+    }
+    DrawRange(gUnlit, *t.gpu, *t.model, t.start, t.count);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void PushVertex(const Vector3& p, float u, float v, const Color& c) {
+  gDyn.push_back({p.x, p.y, p.z, 0, 1, 0, u, v, c.r, c.g, c.b, c.a});
+}
+
+void PushQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Color& ca, const Color& cb,
+              float va, float vb) {
+  // a-b at one end, c-d at the other; both windings are drawn (no culling).
+  PushVertex(a, 0, va, ca);
+  PushVertex(b, 1, va, ca);
+  PushVertex(c, 0, vb, cb);
+  PushVertex(b, 1, va, ca);
+  PushVertex(d, 1, vb, cb);
+  PushVertex(c, 0, vb, cb);
+}
+
+void AddBatch(const Material* m, size_t firstVertex, bool round) {
+  const GLsizei n = static_cast<GLsizei>(gDyn.size() - firstVertex);
+  if (n == 0) return;
+  if (!gBatches.empty() && gBatches.back().material == m && gBatches.back().round == round &&
+      static_cast<size_t>(gBatches.back().first + gBatches.back().count) == firstVertex) {
+    gBatches.back().count += n;
+    return;
+  }
+  gBatches.push_back({m, static_cast<GLint>(firstVertex), n, round});
+}
+
+void BuildTrails() {
+  for (TrailRenderer* tr : RenderRegistry::trails) {
+    const int n = tr->positionCount();
+    if (n < 2) continue;
+    const size_t first = gDyn.size();
+    const float life = std::max(tr->time, 1e-4f);
+    Vector3 prevL{0}, prevR{0};
+    Color prevC;
+    float prevV = 0;
+    for (int i = n - 1; i >= 0; --i) {  // newest to oldest
+      const Vector3 p = tr->GetPosition(i);
+      const Vector3 q = tr->GetPosition(i == n - 1 ? i - 1 : i + 1);
+      Vector3 along = i == n - 1 ? p - q : q - p;
+      if (glm::dot(along, along) < 1e-12f) along = gView.camForward;
+      Vector3 side = glm::cross(along, gView.camPos - p);
+      const float len = glm::length(side);
+      side = len > 1e-9f ? side / len : Vector3(1, 0, 0);
+      const float t = std::clamp(tr->GetAge(i) / life, 0.0f, 1.0f);
+      const float w = gmath::Lerp(tr->startWidth, tr->endWidth, t) * 0.5f;
+      const Color c = gmath::LerpColor(tr->startColor, tr->endColor, t);
+      const Vector3 l = p - side * w, r = p + side * w;
+      if (i != n - 1) PushQuad(prevL, prevR, l, r, prevC, c, prevV, t);
+      prevL = l;
+      prevR = r;
+      prevC = c;
+      prevV = t;
+    }
+    AddBatch(tr->material ? tr->material.get() : &DefaultUnlit(), first, false);
+  }
+}
+
+void BuildParticles() {
+  const Matrix4 camRot = glm::inverse(gView.view);
+  const Vector3 right = glm::normalize(Vector3(camRot[0])), up = glm::normalize(Vector3(camRot[1]));
+  for (ParticleSystem* ps : RenderRegistry::particleSystems) {
+    if (ps->particleCount() == 0) continue;
+    const size_t first = gDyn.size();
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+      const float h = ps->SizeOf(p) * 0.5f;
+      const Color c = ps->ColorOf(p);
+      const Vector3 r = right * h, u = up * h;
+      PushQuad(p.position - r - u, p.position + r - u, p.position - r + u, p.position + r + u, c, c, 0, 1);
+    }
+    AddBatch(ps->material ? ps->material.get() : &DefaultUnlit(), first, true);
+  }
+}
+
+void Dynamic() {
+  gDyn.clear();
+  gBatches.clear();
+  BuildTrails();
+  BuildParticles();
+  if (gDyn.empty()) return;
+  glBindVertexArray(gDynVao);
+  glBindBuffer(GL_ARRAY_BUFFER, gDynVbo);
+  const size_t bytes = gDyn.size() * sizeof(Vertex);
+  if (bytes > gDynCapacity) {
+    gDynCapacity = std::max(bytes, gDynCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gDynCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), gDyn.data());
+  SetFrameUniforms(gUnlit);
+  const Matrix4 identity(1.0f);
+  const glm::mat3 nm(1.0f);
+  glUniformMatrix4fv(gUnlit.model, 1, GL_FALSE, &identity[0][0]);
+  glUniformMatrix3fv(gUnlit.normalMat, 1, GL_FALSE, &nm[0][0]);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  gCull.Set(false);
+  for (const DynBatch& b : gBatches) {
+    ApplyMaterial(gUnlit, *b.material);
+    const bool add = b.material->GetFloat("_Additive") > 0.5f;
+    glUniform1f(gUnlit.additive, add ? 1.0f : 0.0f);
+    glUniform1f(gUnlit.round, b.round ? 1.0f : 0.0f);
+    SetBlend(add);
+    glBindVertexArray(gDynVao);
+    glDrawArrays(GL_TRIANGLES, b.first, b.count);
+    ++gStats.drawCalls;
+    gStats.triangles += b.count / 3;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void DrawScene(const Camera& cam, int width, int height, bool transparentBackground) {
+  PrepareView(cam, width, height);
+  gView.transparentBackground = transparentBackground;
+  glViewport(0, 0, width, height);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CW);  // the view flips handedness: front faces wind clockwise on screen
+  glCullFace(GL_BACK);
+  gCull.cull = -1;
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  const Color bg = transparentBackground ? Color::Clear() : cam.backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, transparentBackground ? 0.0f : 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  OpaqueAndCollect();
+  Sky();
+  TransparentMeshes();
+  Dynamic();
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glFrontFace(GL_CCW);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+// ---------------------------------------------------------------------------
+// 5. Targets
+
+struct Target {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int w = 0, h = 0;
+  bool depthTexture = false;
+  void Free() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteTextures(1, &color);
+    if (depth) {
+      if (depthTexture) glDeleteTextures(1, &depth);
+      else glDeleteRenderbuffers(1, &depth);
+    }
+    *this = Target{};
+  }
+  bool Ensure(int width, int height, bool wantDepthTexture) {
+    if (fbo && w == width && h == height && depthTexture == wantDepthTexture) return true;
+    Free();
+    w = width;
+    h = height;
+    depthTexture = wantDepthTexture;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    if (depthTexture) {
+      glGenTextures(1, &depth);
+      glBindTexture(GL_TEXTURE_2D, depth);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+    } else {
+      glGenRenderbuffers(1, &depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+      Log::Error("Offscreen target {}x{} is incomplete", w, h);
+      Free();
+    }
+    return ok;
+  }
+};
+Target gSceneTarget, gCaptureTarget;
+
+void ImagePass(const Camera& cam, const Material& m) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, gSceneTarget.w, gSceneTarget.h);
+  glUseProgram(gImage.id);
+  ApplyMaterial(gImage, m);
+  // The image and depth go in the units after the material's own textures.
+  const int unit = static_cast<int>(gImage.props.size());
+  glActiveTexture(GL_TEXTURE0 + unit);
+  glBindTexture(GL_TEXTURE_2D, gSceneTarget.color);
+  glUniform1i(glGetUniformLocation(gImage.id, "_MainTex"), unit);
+  glActiveTexture(GL_TEXTURE0 + unit + 1);
+  glBindTexture(GL_TEXTURE_2D, gSceneTarget.depth);
+  glUniform1i(glGetUniformLocation(gImage.id, "_CameraDepthTexture"), unit + 1);
+  glUniform2f(gImage.nearFar, std::max(cam.nearClipPlane, 1e-4f), cam.farClipPlane);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(gEmptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++gStats.drawCalls;
+  glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void FlipRows(std::vector<uint8_t>& rgba, int w, int h) {
+  const size_t row = static_cast<size_t>(w) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < h / 2; ++y) {
+    uint8_t* a = rgba.data() + row * y;
+    uint8_t* b = rgba.data() + row * (h - 1 - y);
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// 6. Labels and overlays
+
+void DrawLabels(const Camera& cam) {
+  if (!ImGuiSupport::inFrame() || RenderRegistry::labels.empty()) return;
+  gLabelOrder.clear();
+  for (TextLabel* l : RenderRegistry::labels) {
+    Vector3 c;
+    float px;
+    if (l->ScreenPlacement(cam, c, px)) gLabelOrder.emplace_back(c.z, l);
+  }
+  std::sort(gLabelOrder.begin(), gLabelOrder.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  ImDrawList* dl = ImGui::GetBackgroundDrawList();
+  const float ppp = ImGuiSupport::PointsPerPixel();
+  const float screenH = static_cast<float>(cam.pixelHeight());
+  for (const auto& [depth, label] : gLabelOrder) {
+    Vector3 c;
+    float px;
+    label->ScreenPlacement(cam, c, px);
+    const float size = px * ppp;
+    ImFont* font = ImGuiSupport::Font(px);
+    const char* text = label->text.c_str();
+    const ImVec2 ext = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
+    const ImVec2 pos(c.x * ppp - ext.x * 0.5f, (screenH - c.y) * ppp - ext.y * 0.5f);
+    const Color& col = label->color;
+    if (label->outline) {
+      const Color& o = label->outlineColor;
+      const ImU32 oc = ImGui::ColorConvertFloat4ToU32(ImVec4(o.r, o.g, o.b, o.a * col.a));
+      const float d = std::max(1.0f, size * 0.06f);
+      for (const ImVec2 off : {ImVec2(-d, 0), ImVec2(d, 0), ImVec2(0, -d), ImVec2(0, d)})
+        dl->AddText(font, size, ImVec2(pos.x + off.x, pos.y + off.y), oc, text);
+    }
+    dl->AddText(font, size, pos, ImGui::ColorConvertFloat4ToU32(ImVec4(col.r, col.g, col.b, col.a)), text);
+    ++gStats.labelsDrawn;
+  }
+}
+
+struct Overlay {
+  int id;
+  std::function<void()> draw;
+};
+std::vector<Overlay>& Overlays() {
+  static std::vector<Overlay> o;
+  return o;
+}
+int gNextOverlay = 1;
+
+}  // namespace
+
+bool Renderer::Init(std::string& error) {
+  if (gReady) return true;
+  ++gContextGen;
+  const bool ok =
+      Link(gLit, shaders::kMeshVertex, shaders::kLitFragment, {{"_Color", false}, {"_Emission", false}, {"_Texture", true}},
+           error) &&
+      Link(gUnlit, shaders::kMeshVertex, shaders::kUnlitFragment, {{"_Color", false}, {"_Texture", true}}, error) &&
+      Link(gSky, shaders::kFullScreenVertex, shaders::kSkyFragment,
+           {{"_BgColor1", false}, {"_BgColor2", false}, {"_BgColor3", false}, {"_BgColorPosition", false}}, error) &&
+      Link(gImage, shaders::kFullScreenVertex, shaders::kImageFragment,
+           {{"_Color", false}, {"_Saturation", false}, {"_Contrast", false}, {"_Vignette", false}, {"_DepthTint", false}},
+           error);
+  if (!ok) {
+    for (Program* p : {&gLit, &gUnlit, &gSky, &gImage})
+      if (p->id) glDeleteProgram(p->id);
+    gLit = gUnlit = gSky = gImage = Program{};
+    return false;
+  }
+  glGenVertexArrays(1, &gEmptyVao);
+  glGenVertexArrays(1, &gDynVao);
+  glGenBuffers(1, &gDynVbo);
+  glBindVertexArray(gDynVao);
+  glBindBuffer(GL_ARRAY_BUFFER, gDynVbo);
+  SetVertexLayout();
+  glBindVertexArray(0);
+  gDynCapacity = 0;
+  glGenTextures(1, &gWhiteTexture);
+  glBindTexture(GL_TEXTURE_2D, gWhiteTexture);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Room for a busy frame, so steady play does not grow the lists.
+  gTransparent.reserve(256);
+  gDyn.reserve(16384);
+  gBatches.reserve(64);
+  gLabelOrder.reserve(64);
+  gModels.reserve(1024);
+  gReady = true;
+  return true;
+}
+
+void Renderer::Shutdown() {
+  if (!gReady) return;
+  gSceneTarget.Free();
+  gCaptureTarget.Free();
+  for (Program* p : {&gLit, &gUnlit, &gSky, &gImage}) glDeleteProgram(p->id);
+  gLit = gUnlit = gSky = gImage = Program{};
+  glDeleteVertexArrays(1, &gEmptyVao);
+  glDeleteVertexArrays(1, &gDynVao);
+  glDeleteBuffers(1, &gDynVbo);
+  glDeleteTextures(1, &gWhiteTexture);
+  gEmptyVao = gDynVao = gDynVbo = gWhiteTexture = 0;
+  gReady = false;  // caches made under this context are now stale and never freed twice
+}
+
+bool Renderer::available() { return gReady; }
+
+const RenderStats& Renderer::stats() { return gStats; }
+
+void Renderer::RenderFrame() {
+  gStats = RenderStats{};
+  if (!gReady) return;
+  const Camera* cam = Camera::main;
+  const int w = std::max(Screen::width, 1), h = std::max(Screen::height, 1);
+  if (!cam) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  const FullScreenPass* pass = cam->fullScreenPass;
+  const bool image = pass && pass->material && pass->material->shader() == ShaderKind::FullScreen &&
+                     gSceneTarget.Ensure(w, h, true);
+  glBindFramebuffer(GL_FRAMEBUFFER, image ? gSceneTarget.fbo : 0);
+  DrawScene(*cam, w, h, false);
+  if (image) ImagePass(*cam, *pass->material);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  DrawLabels(*cam);
+}
+
+bool Renderer::RenderToPixels(int width, int height, bool transparentBackground, std::vector<uint8_t>& rgba) {
+  Camera* cam = Camera::main;
+  if (!gReady || !cam || width <= 0 || height <= 0) return false;
+  if (!gCaptureTarget.Ensure(width, height, false)) return false;
+  const RenderStats keep = gStats;
+  const int ow = cam->pixelWidthOverride, oh = cam->pixelHeightOverride;
+  cam->pixelWidthOverride = width;
+  cam->pixelHeightOverride = height;
+  glBindFramebuffer(GL_FRAMEBUFFER, gCaptureTarget.fbo);
+  DrawScene(*cam, width, height, transparentBackground);
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  cam->pixelWidthOverride = ow;
+  cam->pixelHeightOverride = oh;
+  gStats = keep;
+  FlipRows(rgba, width, height);
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool Renderer::ReadFramebuffer(int& width, int& height, std::vector<uint8_t>& rgba) {
+  if (!gReady) return false;
+  width = std::max(Screen::width, 1);
+  height = std::max(Screen::height, 1);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  FlipRows(rgba, width, height);
+  return glGetError() == GL_NO_ERROR;
+}
+
+int Renderer::AddOverlay(std::function<void()> draw) {
+  const int id = gNextOverlay++;
+  Overlays().push_back({id, std::move(draw)});
+  return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+  auto& o = Overlays();
+  o.erase(std::remove_if(o.begin(), o.end(), [id](const Overlay& x) { return x.id == id; }), o.end());
+}
+
+void Renderer::RunOverlays() {
+  auto& o = Overlays();
+  for (size_t i = 0; i < o.size(); ++i) o[i].draw();  // by index: an overlay may add another
+}
