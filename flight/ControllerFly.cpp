@@ -1,0 +1,251 @@
+// Flight controller: creation, first frame, per-frame steering, after-frame
+// measurements, flight money, floor probe, ground bounce, slow-motion window
+// and contacts. Launches, relaunches and the bonus flight are in the
+// ControllerFly*.cpp files beside this one.
+#include "flight/ControllerFly.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SplineProjector.h"
+#include "engine/Time.h"
+#include "flight/ControllerFlyDetail.h"
+#include "game/ABTests.h"
+#include "game/WorldGeneration.h"
+#include "physics/Collider.h"
+#include "physics/Collision.h"
+#include "physics/Physics.h"
+#include "physics/Rigidbody.h"
+#include "platform/Haptics.h"
+#include "platform/Services.h"
+#include "shop/Wing.h"
+
+using flight_detail::LerpAngle;
+
+// ---------------------------------------------------------------- helpers
+
+Cahort ControllerFly::Cohort() const { return ABTests::ABManager ? ABTests::ABManager->cahort : Cahort::BASE; }
+
+bool ControllerFly::InGame() const { return worldGeneration && worldGeneration->state == GameState::Game; }
+
+Wing* ControllerFly::CurrentWing() const { return wing; }
+
+void ControllerFly::ApplyEuler() { transform()->SetEulerAngles(Vector3(rotationX, rotationY, rotationZ)); }
+
+void ControllerFly::RelaxBank() {
+  rotationZ = LerpAngle(rotationZ, 0.0f, Time::deltaTime * 4.0f);
+  ApplyEuler();
+}
+
+float ControllerFly::GetDistance(float d) const { return distanceFactor.Evaluate(d / 1000.0f) * d; }
+
+// ---------------------------------------------------------- creation, first frame
+
+void ControllerFly::Awake() {
+  controller = this;
+  if (splineProjector) splineProjector->SetTarget(transform());
+}
+
+void ControllerFly::Start() {
+  if (splineProjector && splineProjector->spline) splineLenght = splineProjector->spline->CalculateLength(0.0f, 1.0f);
+  thisDistance = startDistance;
+  if (splineProjector) splineProjector->SetDistance(startDistance);
+  worldGeneration = WorldGeneration::instance;
+  if (Wing* w = CurrentWing()) w->CloseWing(false);
+}
+
+void ControllerFly::OnDestroy() {
+  if (controller == this) controller = nullptr;
+}
+
+// ---------------------------------------------------------- input and steering
+
+void ControllerFly::Update() {
+  const float dt = Time::deltaTime;
+  const bool collect = Cohort() == Cahort::CollectValue;
+  const bool bonusPhase = collect && !jumpedAlready;
+  Wing* w = CurrentWing();
+  const Vector3 pointer(Input::mousePosition(), 0.0f);
+
+  // 1. The bonus glide holds the wings open.
+  if (collect && customWings && w) w->OpenWing();
+
+  // 2. Press.
+  if (Input::GetMouseButtonDown(0)) {
+    if (!onJump && onFly && !onFloor && onControll) onMovement = true;
+    if (onFloor) BounceBall(bounceControllerValue);
+    if (onFixStartJump) EnableColliders();
+    previousMousePosition = pointer;
+  }
+
+  const bool held = Input::GetMouseButton(0);
+  // 3. Held: sideways on the path, or turning and banking in the air.
+  if (held && onControll) {
+    if (onJump && !onFly) {
+      mousePosition = pointer;
+      deltaMousePosition = pointer - previousMousePosition;
+      offcetPosX = std::clamp(offcetPosX + dt * deltaMousePosition.x, -5.0f, 5.0f);
+      if (splineProjector) splineProjector->motionOffset = Vector2(offcetPosX, splineProjector->motionOffset.y);
+      previousMousePosition = pointer;
+    } else if (!onJump && onFly && onMovement && !onFloor) {
+      if (!customWings && w) w->OpenWing();
+      // The reference stays at the press point: the delta is the finger's
+      // whole displacement, so holding it aside keeps turning.
+      mousePosition = pointer;
+      deltaMousePosition = pointer - previousMousePosition;
+      const float turn = std::clamp(deltaMousePosition.x / 300.0f * 45.0f, -45.0f, 45.0f);
+      rotationY += turn * turningFactor * dt;
+      rotationZ = std::clamp(deltaMousePosition.x / -300.0f * 45.0f, -45.0f, 45.0f);
+      if (bonusPhase) {
+        // The bonus glide banks and slides; its velocity is held by the glide.
+        const Vector3 e = transform()->eulerAngles();
+        transform()->SetEulerAngles(Vector3(e.x, e.y, rotationZ));
+        transform()->Translate(Vector3(-rotationZ * 2.0f * dt, 0.0f, 0.0f));
+      } else {
+        ApplyEuler();
+        if (rb) {
+          const Vector3 goal = (transform()->forward() * 1.25f + Vector3(0.0f, roFlight - fallingSpeed, 0.0f)) * speedFly;
+          rb->velocity = gmath::Lerp(rb->velocity, goal, 0.1f);
+        }
+      }
+    }
+  }
+
+  // 4. Not held, or no control: the bank relaxes and the wings fold.
+  if (!held || !onControll) {
+    if (!bonusPhase) RelaxBank();
+    if (!onJump && onFly && !onMovement && !customWings && w) w->CloseWing(true);
+  }
+
+  // 5. On the floor the bank relaxes as well.
+  if (onFloor && !bonusPhase) RelaxBank();
+
+  // 6. Release.
+  if (Input::GetMouseButtonUp(0)) onMovement = false;
+}
+
+// ---------------------------------------------------------- after the frame
+
+void ControllerFly::LateUpdate() {
+  if (onFly) {
+    if (InGame()) {
+      const Vector3 pos = transform()->position();
+      distanceFly = glm::distance(pos, startJumpPos);
+      distanceEvaluate = distanceFly * distanceFactor.Evaluate(distanceFly / 1000.0f);
+      const bool collect = Cohort() == Cahort::CollectValue;
+      if ((!collect && distanceFly >= 70.0f) || (collect && jumpedAlready))
+        worldGeneration->UpdateRecordLine(*transform(), distanceEvaluate);
+      maxPosY = std::max(maxPosY, pos.y);
+    }
+    UpdateDistanceAddMoney();
+  }
+  OnFloorDetect();
+}
+
+void ControllerFly::UpdateDistanceAddMoney() {
+  if (!InGame()) return;
+  const Vector3 pos = transform()->position();
+  if (pos.z - endPointAddMoney.z > distanceAddMoney) {
+    if (Cohort() == Cahort::CollectValue && !jumpedAlready)
+      worldGeneration->AddMoneyWithoutUI(countMoney);
+    else
+      worldGeneration->AddMoney(countMoney);
+    endPointAddMoney = pos;
+  }
+}
+
+void ControllerFly::OnFloorDetect() {
+  if (!pointRayFloor) {
+    onFloor = false;
+    return;
+  }
+  RaycastHit hit;
+  onFloor = Physics::Raycast(pointRayFloor->position(), Vector3(0, -1, 0), distanceFloor, layerMaskFloor, hit, false);
+}
+
+// ---------------------------------------------------------- ground bounce
+
+void ControllerFly::BounceBall(float force) {
+  if (Cohort() != Cahort::DuneBouncing || !onControll || !InGame() || countJumpBounce >= maxCountJump) return;
+  countJumpBounce += 1;
+  const Vector3 g = transform()->forward();
+  const float fy = direction ? direction->forward().y : 0.0f;
+  if (rb) rb->velocity = Vector3(g.x, fy, g.z) * 50.0f * force / bounceValueCurve;
+  Services::haptics().Play(HapticKind::SoftImpact);
+  if (particleBounce) {
+    particleBounce->SetActive(false);
+    particleBounce->SetActive(true);
+  }
+  Log::Error("Start Bounce = {}", force);
+  timeDeath = 0.0f;
+  bounceValueCurve += 0.5f;
+}
+
+// ---------------------------------------------------------- slow-motion window
+
+Routine ControllerFly::DelayColliderDisable(float delay) {
+  SetTimeScaleFix();
+  onFixStartJump = true;
+  if (colliderBody) colliderBody->SetEnabled(false);
+  co_await WaitForSeconds(delay);
+  EnableColliders();
+}
+
+void ControllerFly::SetTimeScaleFix() {
+  const int L = launchCartLevel;
+  if (L <= 200 || Cohort() == Cahort::CollectValue) return;
+  const float a = static_cast<float>(std::clamp(L - 200, 0, 1100)) / 1100.0f;
+  const float standardScale = worldGeneration ? worldGeneration->standartTimeScale : 1.0f;
+  const float standardStep = worldGeneration ? worldGeneration->standartFixedTimestep : 0.02f;
+  Time::timeScale = standardScale + (0.15f - standardScale) * a;
+  Time::fixedDeltaTime = standardStep + (0.002f - standardStep) * a;
+  Log::Error("TIME = {} | timeScale = {} | fixedDeltaTime = {}", a, Time::timeScale, Time::fixedDeltaTime);
+}
+
+void ControllerFly::EnableColliders() {
+  if (colliderBody) colliderBody->SetEnabled(true);
+  onFixStartJump = false;
+  if (worldGeneration) {
+    worldGeneration->UpdateTimeGame();
+  } else {
+    Time::timeScale = 1.0f;
+    Time::fixedDeltaTime = 0.02f;
+  }
+  Log::Error("Enable Colliders");
+}
+
+// ---------------------------------------------------------- contacts
+
+void ControllerFly::OnTriggerEnter(Collider& other) {
+  if (other.tag() != "Trampoline") return;
+  // Every collider of the character enters the same pad in the same step;
+  // one pad gives one boost.
+  if (&other == lastBoostPad_ && Time::fixedTime == lastBoostTime_) return;
+  lastBoostPad_ = &other;
+  lastBoostTime_ = Time::fixedTime;
+  StartRoutine(BoostDelay(Vector3(0.0f, 0.7f, 1.0f), Cohort() == Cahort::AllSpeed ? 1.6f : 1.0f));
+}
+
+void ControllerFly::OnTriggerStay(Collider& other) {
+  if (other.tag() != "Plane" || !InGame()) return;
+  if (rb) rb->drag = 1.0f;
+  timeDeath += Time::deltaTime * 1.5f;
+  if (Cohort() != Cahort::DuneBouncing) {
+    const float sq = rb ? rb->sqrSpeed() : 0.0f;
+    if (sq * 100.0f <= 700.0f || timeDeath > 2.0f) worldGeneration->GameOver();
+  } else if (timeDeath > 5.0f) {
+    worldGeneration->GameOver();
+  }
+}
+
+void ControllerFly::OnTriggerExit(Collider& other) {
+  if (other.tag() == "Plane" && Cohort() == Cahort::DuneBouncing && InGame()) timeDeath = 0.0f;
+}
+
+void ControllerFly::OnCollisionEnter(const Collision& collision) {
+  if (collision.layer == 12) return;
+  if (!onFly && worldGeneration && worldGeneration->state == GameState::Death) return;
+  Services::haptics().Play(HapticKind::LightImpact);
+}
