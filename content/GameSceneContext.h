@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 // What the builders of the game scene hand one another while the scene is
 // being built: the objects one part makes and another part wires to. Each
 // subsystem's builder fills its own section; cross references are wired in
@@ -12,6 +14,7 @@ class WorldGeneration;
 class ControllerFly;
 class Follow;
 class Camera;
+class HoleNumber;
 
 struct GameSceneContext {
   explicit GameSceneContext(Scene& s) : scene(s) {}
@@ -27,8 +30,18 @@ struct GameSceneContext {
   Follow* follow = nullptr;
   Camera* camera = nullptr;
 
-  // Landing field.
+  // Landing field. Its root sits on the course at "targets.field.startZ" of the
+  // tuning file; the course builder may move the root (before the scene wakes)
+  // to where the course ends. The field covers, in the root's frame, x in
+  // [-landingFieldHalfWidth, landingFieldHalfWidth] and z in [0, landingFieldLength]
+  // at y = 0, with its own ground (tag "Plane") and real openings.
   GameObject* landingField = nullptr;
+  float landingFieldLength = 0;
+  float landingFieldHalfWidth = 0;
+  /// Holder whose direct children are the numbered holes (each carries a HoleNumber),
+  /// for a biome that assigns their entries or a terrain that fades around them.
+  GameObject* landingHolesParent = nullptr;
+  std::vector<HoleNumber*> landingHoles;
 
   // World (course, biomes, terrain).
   GameObject* course = nullptr;

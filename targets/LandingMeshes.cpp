@@ -84,13 +84,14 @@ void CellWithOpening(Mesh& m, float x0, float x1, float z0, float z1, const Open
 
 }  // namespace
 
-MeshPtr GroundWithOpenings(float halfWidth, float length, float cellSize, const std::vector<Opening>& openings,
+MeshPtr GroundWithOpenings(float halfWidth, float length, float cellX, float cellZ, const std::vector<Opening>& openings,
                            int segments) {
   auto mesh = NewMesh("Landing Ground");
   segments = std::max(segments, 8);
-  cellSize = std::max(cellSize, 0.5f);
-  const int cols = std::max(1, static_cast<int>(std::ceil(2.0f * halfWidth / cellSize)));
-  const int rows = std::max(1, static_cast<int>(std::ceil(length / cellSize)));
+  cellX = std::max(cellX, 0.5f);
+  cellZ = std::max(cellZ, 0.5f);
+  const int cols = std::max(1, static_cast<int>(std::round(2.0f * halfWidth / cellX)));
+  const int rows = std::max(1, static_cast<int>(std::round(length / cellZ)));
   const float cw = 2.0f * halfWidth / static_cast<float>(cols);
   const float ch = length / static_cast<float>(rows);
   std::vector<int> cellOpening(static_cast<size_t>(cols * rows), -1);

@@ -20,11 +20,12 @@ struct Opening {
 };
 
 /// Flat ground covering [-halfWidth, halfWidth] x [0, length] at y = 0, split
-/// into square cells of `cellSize`, with a round hole cut for every opening.
+/// into cells of about `cellX` by `cellZ` (sizes rounded so whole cells fill
+/// the ground), with a round hole cut for every opening.
 /// An opening must lie wholly inside one cell (it is skipped with an error line
 /// otherwise) and a cell holds at most one opening (later ones are skipped).
 /// `segments` is the number of edges of each opening's circle (>= 8).
-MeshPtr GroundWithOpenings(float halfWidth, float length, float cellSize, const std::vector<Opening>& openings,
+MeshPtr GroundWithOpenings(float halfWidth, float length, float cellX, float cellZ, const std::vector<Opening>& openings,
                            int segments = 32);
 
 /// The inside of a round pit: a wall from y = 0 down to y = -depth facing the

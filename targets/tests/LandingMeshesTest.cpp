@@ -40,7 +40,7 @@ void ExpectWindingMatchesNormals(const Mesh& m) {
 TEST(LandingField, GroundHasRealOpeningsAndCoversTheRest) {
   // Two openings, one off the centre of its cell, so the cell's corners need their own rays.
   const std::vector<LandingMeshes::Opening> openings = {{{-8, 8}, 3.0f}, {{6, 9.5f}, 2.5f}};
-  MeshPtr ground = LandingMeshes::GroundWithOpenings(16, 16, 16, openings, 48);
+  MeshPtr ground = LandingMeshes::GroundWithOpenings(16, 16, 16, 16, openings, 48);
   const float full = 32.0f * 16.0f;
   const float holes = 3.14159265f * (3.0f * 3.0f + 2.5f * 2.5f);
   // A 48-gon is a little smaller than its circle.
@@ -57,7 +57,7 @@ TEST(LandingField, GroundHasRealOpeningsAndCoversTheRest) {
 TEST(LandingField, OpeningsThatDoNotFitAreLeftClosed) {
   // Crossing a cell edge, and a second opening in an occupied cell.
   const std::vector<LandingMeshes::Opening> openings = {{{0, 8}, 3.0f}, {{8, 8}, 2.0f}, {{9, 9}, 1.0f}};
-  MeshPtr ground = LandingMeshes::GroundWithOpenings(16, 16, 16, openings);
+  MeshPtr ground = LandingMeshes::GroundWithOpenings(16, 16, 16, 16, openings);
   EXPECT_TRUE(Covers(*ground, 0, 8));
   EXPECT_FALSE(Covers(*ground, 8, 8));
   EXPECT_TRUE(Covers(*ground, 9.6f, 9.6f));

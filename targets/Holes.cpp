@@ -1,0 +1,12 @@
+#include "targets/Holes.h"
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "targets/HoleNumber.h"
+
+void Holes::Update() {
+  if (!Input::GetKeyDown(KeyCode::R)) return;
+  Log::Error("Holes: new random entries for {} holes", holeNumbers.size());
+  for (HoleNumber* h : holeNumbers)
+    if (h) h->SetLoadID(1, true);
+}
