@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "physics/MeshCollider.h"
+#include "render/MeshRenderer.h"
 
 float TerrainGenerator::PerlinNoise(float x, float y) {
   // Wrap 0 keeps stb's own 256-cell period, far beyond any course.
@@ -164,4 +165,6 @@ void TerrainGenerator::AttachMeshes() {
   // exactly the design's vertex layout. The physics world rebuilds its shape
   // at its next step because the mesh is a new one.
   if (auto* collider = gameObject()->GetComponent<MeshCollider>()) collider->sharedMesh = mesh;
+  // The ground is drawn from the split copy, for its flat-shaded facets.
+  if (auto* renderer = gameObject()->GetComponent<MeshRenderer>()) renderer->mesh = flatMesh;
 }

@@ -45,8 +45,8 @@ class TerrainGenerator : public Component {
   /// `xNoiseScaler` across and `zNoiseScaler` along the course (which is also the
   /// noise offset from one tile to the next). The tile's place among its parent's
   /// children picks its stretch of the noise field. Hole distances are measured in
-  /// world space at the time of the build. Then hands the meshes to the tile's
-  /// renderer and collider. Out-of-range sizes log an error and keep the old mesh.
+  /// world space at the time of the build. Then the tile's MeshCollider gets `mesh`
+  /// and its MeshRenderer `flatMesh` (either may be absent). Out-of-range sizes log an error and keep the old mesh.
   void Generate(int xSize, float interVerticesDistance, float maxHeight, float xNoiseScaler, float zNoiseScaler);
   /// Kept for the developer save key; the generated tiles are not written anywhere.
   void Save() {}

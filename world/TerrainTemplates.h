@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "render/Material.h"
 
 class TerrainGenerator;
 
@@ -18,11 +19,13 @@ struct TerrainTileSettings {
   std::string tag = "Plane";
   /// Physics layer of the tile object, 0..31.
   int layer = 0;
+  /// What the ground is drawn with (the biome's ground colour); null = the renderer's default.
+  MaterialPtr material;
   /// Given to every tile's TerrainGenerator::onMeshesBuilt; may be empty.
   std::function<void(TerrainGenerator&)> onMeshesBuilt;
 };
 
-/// A template that makes one tile object named "Terrain Tile" carrying a static
-/// MeshCollider and a TerrainGenerator wired with `settings`; every build hands
-/// the new grid mesh to the collider.
+/// A template that makes one tile object named "Terrain Tile" carrying a
+/// MeshRenderer, a static MeshCollider and a TerrainGenerator wired with
+/// `settings`; every build hands the new meshes to both.
 Template MakeTerrainTileTemplate(const TerrainTileSettings& settings);

@@ -10,6 +10,7 @@
 #include "physics/MeshCollider.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld.h"
+#include "render/MeshRenderer.h"
 #include "world/TerrainGenerator.h"
 #include "world/TerrainParentScript.h"
 #include "world/TerrainTemplates.h"
@@ -40,6 +41,7 @@ class TerrainParentScript : public ::testing::Test {
     TerrainTileSettings tile;
     tile.holesParent = holes->handle();
     tile.maxDistToHole = 5.0f;
+    tile.material = groundMaterial;
     strip->terrainGeneratorTemplate = MakeTerrainTileTemplate(tile);
     strip->xSize = 4;
     strip->generatorsCount = 3;
@@ -60,6 +62,7 @@ class TerrainParentScript : public ::testing::Test {
 
   std::unique_ptr<Scene> scene;
   GameObject* holes = nullptr;
+  MaterialPtr groundMaterial = std::make_shared<Material>(ShaderKind::LitOpaque, "Ground");
 };
 
 TEST_F(TerrainParentScript, EmptyStripMakesAndBuildsItsTilesFromTheTemplate) {
@@ -77,6 +80,10 @@ TEST_F(TerrainParentScript, EmptyStripMakesAndBuildsItsTilesFromTheTemplate) {
     ASSERT_TRUE(gen->mesh) << "tile " << i << " is built at creation";
     EXPECT_EQ(gen->mesh->vertices.size(), 25u);
     EXPECT_EQ(gen->holesParent, holes->handle());
+    auto* renderer = tile->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->mesh, gen->flatMesh) << "the ground is drawn flat-shaded";
+    EXPECT_EQ(renderer->sharedMaterial(), groundMaterial);
   }
   // Consecutive tiles continue one noise field.
   for (int x = 0; x <= 4; ++x)
@@ -187,6 +194,7 @@ TEST_F(TerrainParentScript, PhysicsCollidesWithTheBuiltGround) {
   strip->maxHeight = 0;
   strip->GenerateTerrains();
   EXPECT_EQ(collider->sharedMesh, middle->mesh);
+  EXPECT_EQ(middle->gameObject()->GetComponent<MeshRenderer>()->mesh, middle->flatMesh);
   world.Step(0.02f);
   ASSERT_TRUE(world.Raycast(Vector3(-2, 50, 10), Vector3(0, -1, 0), 500.0f, Physics::kAllLayers, hit));
   EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
