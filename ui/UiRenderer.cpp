@@ -1,0 +1,64 @@
+#include "ui/UiRenderer.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "ui/Canvas.h"
+#include "ui/Graphic.h"
+#include "ui/UiDrawContext.h"
+
+namespace {
+int gLastItems = 0;
+}
+
+ImFont* UiDrawContext::FontFor(float points) {
+  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  ImFont* best = nullptr;
+  ImFont* largest = nullptr;
+  for (ImFont* f : atlas->Fonts) {
+    if (!largest || f->FontSize > largest->FontSize) largest = f;
+    if (f->FontSize >= points && (!best || f->FontSize < best->FontSize)) best = f;
+  }
+  return best ? best : largest;
+}
+
+void UiDrawContext::SetClip(const UiRect& r) {
+  if (clipPushed && r == clip) return;
+  EndClip();
+  ImVec2 tl, br;
+  Corners(r, tl, br);
+  list->PushClipRect(tl, br, true);
+  clip = r;
+  clipPushed = true;
+}
+
+void UiDrawContext::EndClip() {
+  if (clipPushed) list->PopClipRect();
+  clipPushed = false;
+}
+
+int UiRenderer::lastItemCount() { return gLastItems; }
+
+void UiRenderer::DrawAll(const Scene* scene) {
+  gLastItems = 0;
+  ImGuiContext* g = ImGui::GetCurrentContext();
+  if (!g || !g->WithinFrameScope || !ImGui::GetIO().Fonts->IsBuilt()) return;
+  const ImGuiIO& io = ImGui::GetIO();
+  const float pointsPerPixel = io.DisplayFramebufferScale.x > 0 ? 1.0f / io.DisplayFramebufferScale.x : 1.0f;
+  UiDrawContext ctx;
+  ctx.list = ImGui::GetBackgroundDrawList();
+  Canvas::SortActive();
+  for (Canvas* c : Canvas::Active()) {
+    if (scene && c->scene() != scene) continue;
+    c->Layout();
+    ctx.k = c->scaleFactor() * pointsPerPixel;
+    ctx.height = c->size().y;
+    for (const UiItem& it : c->items()) {
+      if (it.tint.a <= 0.0f || it.clip.width <= 0 || it.clip.height <= 0) continue;
+      ctx.SetClip(it.clip);
+      it.graphic->Draw(ctx, it);
+      ++gLastItems;
+    }
+    ctx.EndClip();
+  }
+}
