@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "content/GameScene.h"
+#include "content/TestScene.h"
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -71,6 +72,7 @@ bool Session::Init(const AppOptions& opt, std::string& error) {
   PhysicsLayers::ApplyCollisionMatrix();
   loop.physics = physics.get();
   if (opt.scene == "game") loop.sceneBuilder = BuildGameScene;
+  if (opt.scene == "test") loop.sceneBuilder = BuildTestScene;
   loop.LoadScene();
   return true;
 }

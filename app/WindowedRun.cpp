@@ -1,9 +1,65 @@
-// Windowed run: placeholder until the window layer lands.
+// Windowed run: the game in an SDL2 window with OpenGL. One frame:
+//   events (Input, Screen) -> ImGui frame -> game frame (Tick) -> 3D image
+//   and world labels -> overlays (UI, developer panels) -> ImGui draw ->
+//   screenshot on the last frame of a bounded run -> swap -> end of frame
+//   (end-of-frame routines, destruction, reload).
 #include <cstdio>
+#include <string>
 
 #include "app/Session.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "platform/ImGuiSupport.h"
+#include "platform/Window.h"
+#include "render/Renderer.h"
+#include "render/ScreenCapture.h"
 
-int RunWindowed(Session&) {
-  std::fprintf(stderr, "glidefall: this build has no window yet; use --headless\n");
-  return 1;
+int RunWindowed(Session& s) {
+  WindowOptions wo;
+  wo.width = s.options.width;
+  wo.height = s.options.height;
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open(wo, error);
+  if (!window) {
+    std::fprintf(stderr, "glidefall: %s\n", error.c_str());
+    return 1;
+  }
+  if (!Renderer::Init(error)) {
+    std::fprintf(stderr, "glidefall: renderer: %s\n", error.c_str());
+    return 1;
+  }
+  if (!ImGuiSupport::InitForWindow(window->nativeWindow(), window->glContext())) {
+    Renderer::Shutdown();
+    std::fprintf(stderr, "glidefall: cannot start the ImGui backends\n");
+    return 1;
+  }
+  if (Application::targetFrameRate <= 0) Application::targetFrameRate = 60;
+
+  int exitCode = 0;
+  window->TakeFrameSeconds();
+  for (int frame = 0; s.options.frames < 0 || frame < s.options.frames; ++frame) {
+    if (!window->PollEvents()) break;
+    Input::BeginFrame();
+    const double dt = window->TakeFrameSeconds();
+    ImGuiSupport::NewFrame(static_cast<float>(dt));
+    s.loop.Tick(dt);
+    Renderer::RenderFrame();
+    Renderer::RunOverlays();
+    ImGuiSupport::Render();
+    if (frame == s.options.frames - 1 && !s.options.screenshot.empty()) {
+      std::string capErr;
+      if (ScreenCapture::CaptureScreenshot(s.options.screenshot, capErr)) {
+        Log::Info("Screenshot written to {}", s.options.screenshot);
+      } else {
+        std::fprintf(stderr, "glidefall: screenshot: %s\n", capErr.c_str());
+        exitCode = 1;
+      }
+    }
+    window->SwapBuffers();
+    s.loop.EndFrame();
+  }
+  ImGuiSupport::ShutdownWindow();
+  Renderer::Shutdown();
+  return exitCode;
 }
