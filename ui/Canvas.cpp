@@ -11,6 +11,7 @@
 #include "ui/RectMask.h"
 #include "ui/RectTransform.h"
 #include "ui/Selectable.h"
+#include "ui/UiRenderer.h"
 
 namespace {
 std::vector<Canvas*>& Registry() {
@@ -39,6 +40,7 @@ void Canvas::OnEnable() {
   rt_ = RectTransform::Require(gameObject());
   rt_->ownCanvas_ = this;
   registration_ = ++gRegistrations;
+  UiRenderer::Install();
   auto& all = Registry();
   if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
   SortActive();

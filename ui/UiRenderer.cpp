@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "engine/Scene.h"
+#include "render/Renderer.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
 #include "ui/UiDrawContext.h"
@@ -35,6 +37,13 @@ void UiDrawContext::SetClip(const UiRect& r) {
 void UiDrawContext::EndClip() {
   if (clipPushed) list->PopClipRect();
   clipPushed = false;
+}
+
+void UiRenderer::Install() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  Renderer::AddOverlay([] { DrawAll(Scene::current()); });
 }
 
 int UiRenderer::lastItemCount() { return gLastItems; }

@@ -9,6 +9,9 @@ class UiRenderer {
  public:
   /// Draws the canvases of `scene` (null = of every scene).
   static void DrawAll(const Scene* scene);
+  /// Adds DrawAll(Scene::current()) to the renderer's overlays, once; the
+  /// first canvas shown calls it.
+  static void Install();
   /// Items drawn by the last DrawAll (for the renderer's counters).
   static int lastItemCount();
 };
