@@ -1,4 +1,413 @@
+// The landing field at the end of the course.
+//
+//   1. Layout and shared materials (one material per number, so each number
+//      keeps one colour everywhere)
+//   2. Ground: bands of flat ground tagged "Plane" with real round openings
+//   3. Numbered holes: pit, rim, flash plane, labels, triggers
+//   4. The spinning disc, the video hole, the bull's-eye and the line strip
+//   5. The launch-grade pop-up
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Tuning.h"
+#include "game/PhysicsLayers.h"
+#include "physics/MeshCollider.h"
+#include "physics/SphereCollider.h"
+#include "physics/BoxCollider.h"
+#include "render/Material.h"
+#include "render/MeshRenderer.h"
+#include "render/TextLabel.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+#include "targets/GradePopUp.h"
+#include "targets/HoleCasino.h"
+#include "targets/HoleInterstitial.h"
+#include "targets/HoleInterstitialTrigger.h"
+#include "targets/HoleNumber.h"
+#include "targets/HoleTarget.h"
+#include "targets/Hole.h"
+#include "targets/Holes.h"
+#include "targets/HoleLineFloor.h"
+#include "targets/LandingFieldLayout.h"
+#include "targets/LandingMeshes.h"
+#include "targets/Perfects.h"
+#include "targets/TriggerHoleLine.h"
+#include "targets/UIHole.h"
+#include "targets/XHoleCount.h"
 
-void BuildLandingField(GameSceneContext&) {}
+namespace {
+
+struct FieldBuild {
+  Scene& scene;
+  const LandingFieldLayout& f;
+  std::vector<MaterialPtr> entryMaterials;  // one per palette entry, "_MidColor" = its colour
+  MaterialPtr pitMaterial, groundMaterial, lineMaterial, discMaterial;
+  AnimationCurve flashCurve;
+};
+
+MaterialPtr ColouredMaterial(const Color& c, const std::string& name) {
+  MaterialPtr m = MakeMaterial(ShaderKind::LitOpaque, c, name);
+  m->SetColor("_MidColor", c);
+  return m;
+}
+
+// A transparent flash plane, invisible until a flash runs on its own material copy.
+MaterialPtr FlashMaterial() {
+  MaterialPtr m = MakeMaterial(ShaderKind::UnlitTransparent, Color(1, 1, 0.85f, 0), "Hole Flash");
+  m->SetFloat("_Additive", 1);
+  return m;
+}
+
+GameObject* Visual(Scene& s, const char* name, Transform* parent, MeshPtr mesh, MaterialPtr material) {
+  GameObject* o = s.CreateObject(name, parent);
+  auto* r = o->AddComponent<MeshRenderer>();
+  r->mesh = std::move(mesh);
+  r->SetSharedMaterial(std::move(material));
+  return o;
+}
+
+void Solid(GameObject* o, MeshPtr mesh, int layer, const char* tag) {
+  o->SetLayer(layer);
+  o->tag = tag;
+  auto* c = o->AddComponent<MeshCollider>();
+  c->sharedMesh = std::move(mesh);
+}
+
+TextLabel* Label(Scene& s, Transform* parent, const char* name, const Vector3& at, float size) {
+  GameObject* o = s.CreateObject(name, parent);
+  o->transform.localPosition = at;
+  auto* l = o->AddComponent<TextLabel>();
+  l->fontSize = size;
+  return l;
+}
+
+// 2. Ground bands with the openings of every target that sits in them.
+void BuildGround(FieldBuild& b, Transform* root) {
+  const LandingFieldLayout& f = b.f;
+  std::vector<LandingMeshes::Opening> all;
+  for (const auto& h : f.holes) all.push_back({h.center, f.openingRadius});
+  all.push_back({f.discCenter, f.discRadius + 0.3f});
+  all.push_back({f.videoHoleCenter, f.openingRadius});
+  all.push_back({f.bullseyeCenter, f.bullseyeRadius + 0.3f});
+  int i = 0;
+  for (const auto& band : f.bands) {
+    std::vector<LandingMeshes::Opening> here;
+    for (const auto& o : all)
+      if (o.center.y >= band.z0 && o.center.y < band.z1) here.push_back({{o.center.x, o.center.y - band.z0}, o.radius});
+    MeshPtr mesh = LandingMeshes::GroundWithOpenings(f.halfWidth, band.z1 - band.z0, band.cellX, band.cellZ, here, 40);
+    GameObject* g = Visual(b.scene, ("Landing Ground " + std::to_string(i++)).c_str(), root, mesh, b.groundMaterial);
+    g->transform.localPosition = Vector3(0, 0, band.z0);
+    Solid(g, mesh, PhysicsLayers::Ground, "Plane");
+  }
+}
+
+// A pit with its wall and floor, on the hole layer (the player in the opening still meets it).
+GameObject* PitBody(FieldBuild& b, Transform* parent, float radius, float depth, MaterialPtr material) {
+  MeshPtr pit = LandingMeshes::Pit(radius, depth, 32);
+  GameObject* o = Visual(b.scene, "Pit", parent, pit, std::move(material));
+  Solid(o, pit, PhysicsLayers::Hole, "Untagged");
+  return o;
+}
+
+// The trigger of a round opening: a sphere centred on the pit's floor that
+// covers the floor and reaches just above the ground inside the opening only.
+SphereCollider* PitTrigger(GameObject* o, float radius, float depth) {
+  o->SetLayer(PhysicsLayers::Zones);
+  auto* t = o->AddComponent<SphereCollider>();
+  t->isTrigger = true;
+  t->center = Vector3(0, -depth, 0);
+  t->radius = std::sqrt(depth * depth + radius * radius * 0.45f);
+  return t;
+}
+
+// 3. One numbered hole.
+HoleNumber* BuildHole(FieldBuild& b, Transform* root, const LandingFieldLayout::HoleSpot& spot, int index) {
+  const LandingFieldLayout& f = b.f;
+  Scene& s = b.scene;
+  GameObject* hole = s.CreateObject("Hole " + std::to_string(index), root);
+  hole->transform.localPosition = Vector3(spot.center.x, 0, spot.center.y);
+  auto* hn = hole->AddComponent<HoleNumber>();
+
+  // Everything that takes the entry's size hangs below scaleTransform.
+  GameObject* body = s.CreateObject("Scaled", &hole->transform);
+  hn->scaleTransform = body;
+  PitBody(b, &body->transform, f.holeRadius, f.holeDepth, b.pitMaterial);
+  MeshPtr rim = LandingMeshes::Rim(f.holeRadius, f.holeRadius + f.rimWidth, 0.35f, 40);
+  GameObject* rimObj = Visual(s, "Rim", &body->transform, rim, b.entryMaterials[0]);
+  hn->meshRenderers.push_back(rimObj->GetComponent<MeshRenderer>());
+  // The rim's floor bridges the gap between the pit and the cut in the ground.
+  GameObject* bridge = s.CreateObject("Rim Floor", &body->transform);
+  Solid(bridge, LandingMeshes::Ring(f.holeRadius, f.holeRadius + f.rimWidth, 0.0f, 40), PhysicsLayers::Hole, "Untagged");
+  GameObject* flash = Visual(s, "Flash", &body->transform, LandingMeshes::Ring(0, f.holeRadius, -0.1f, 32), FlashMaterial());
+  hn->lightObject = flash->GetComponent<MeshRenderer>();
+
+  // Labels: a small one at the rim that stays, a big floating one that fades near the player.
+  hn->numberLabel = Label(s, &hole->transform, "Label", Vector3(0, 1.4f, -f.holeRadius * f.holeScale - 0.6f), 0.9f);
+  hn->numberLabelV2 = Label(s, &hole->transform, "Floating Label", Vector3(0, 6.0f, 0), 2.6f);
+
+  // Palette: every number, each with its one material; a cycling hole draws among
+  // the four entries around its own number.
+  const int P = static_cast<int>(f.palette.size());
+  if (spot.cycling) {
+    const int first = std::clamp(spot.entry - 1, 0, std::max(0, P - 4));
+    for (int k = 0; k < 4 && first + k < P; ++k)
+      hn->numbers.push_back({f.palette[first + k].number, b.entryMaterials[first + k], nullptr, f.holeScale});
+    while (hn->numbers.size() < 4) hn->numbers.push_back(hn->numbers.back());
+    hn->onRandomColorAndUI = true;
+    hn->idLoad = spot.entry - first;
+    body->transform.localScale = Vector3(f.holeScale, 1, f.holeScale);
+  } else {
+    for (int k = 0; k < P; ++k) hn->numbers.push_back({f.palette[k].number, b.entryMaterials[k], nullptr, f.holeScale});
+    hn->idLoad = spot.entry;
+  }
+  hn->onRandomID = false;
+  hn->onMagnetController = spot.magnet;
+  hn->force = f.magnetForce;
+  hn->distanceMagnet = f.magnetDistance;
+  hn->lightMaterialCurve = b.flashCurve;
+
+  GameObject* trig = s.CreateObject("Hole Trigger", &hole->transform);
+  PitTrigger(trig, f.holeRadius * f.holeScale, f.holeDepth);
+  auto* h = trig->AddComponent<Hole>();
+  h->holeNumber = hn;
+  return hn;
+}
+
+// 4a. The spinning disc sunk into its own opening.
+void BuildDisc(FieldBuild& b, Transform* root) {
+  const LandingFieldLayout& f = b.f;
+  Scene& s = b.scene;
+  GameObject* disc = s.CreateObject("Multiplier Disc", root);
+  disc->transform.localPosition = Vector3(f.discCenter.x, 0, f.discCenter.y);
+  auto* casino = disc->AddComponent<HoleCasino>();
+  casino->speed = casino->currentSpeed = f.discSpeed;
+  const float depth = 0.8f, r = f.discRadius + 0.3f;
+  MeshPtr wall = LandingMeshes::Pit(r, depth, 48);
+  GameObject* bowl = Visual(s, "Disc Bowl", &disc->transform, wall, b.pitMaterial);
+  Solid(bowl, wall, PhysicsLayers::Hole, "Untagged");
+  GameObject* turn = s.CreateObject("Disc", &disc->transform);
+  turn->transform.localPosition = Vector3(0, -depth + 0.02f, 0);
+  casino->rotParent = turn;
+  const int n = static_cast<int>(f.discNumbers.size());
+  const float step = 360.0f / n;
+  for (int i = 0; i < n; ++i) {
+    const int number = f.discNumbers[i];
+    const bool video = i == f.discVideoSector;
+    GameObject* sector = s.CreateObject("Sector " + std::to_string(i), &turn->transform);
+    MeshPtr mesh = LandingMeshes::Sector(0, f.discRadius, i * step, (i + 1) * step, 0.0f, 8);
+    const int entry = b.f.EntryOf(number);
+    MaterialPtr m = entry >= 0 ? b.entryMaterials[entry] : ColouredMaterial(b.f.ColorOf(number), "Sector");
+    if (video) m = ColouredMaterial(Color(0.95f, 0.95f, 1.0f), "Video Sector");
+    auto* r0 = sector->AddComponent<MeshRenderer>();
+    r0->mesh = mesh;
+    r0->SetSharedMaterial(m);
+    // The sector is its own floor (solid, hole layer) and, a little above it, its trigger.
+    Solid(sector, mesh, PhysicsLayers::Hole, "Untagged");
+    GameObject* zone = s.CreateObject("Sector Zone", &sector->transform);
+    zone->SetLayer(PhysicsLayers::Zones);
+    const float mid = (i + 0.5f) * step * gmath::kDeg2Rad;
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->center = Vector3(std::sin(mid) * f.discRadius * 0.55f, 0.6f, std::cos(mid) * f.discRadius * 0.55f);
+    box->size = Vector3(f.discRadius * 0.55f, 1.2f, f.discRadius * 0.55f);
+    GameObject* flash =
+        Visual(s, "Sector Flash", &sector->transform, LandingMeshes::Sector(0, f.discRadius, i * step, (i + 1) * step, 0.03f, 8),
+               FlashMaterial());
+    auto* x = zone->AddComponent<XHoleCount>();
+    x->holeCasino = casino;
+    x->number = video ? std::max(number, 1) : number;
+    x->onVideoX = video;
+    x->planeColor = r0;
+    x->planeLight = flash->GetComponent<MeshRenderer>();
+    x->lightMaterialCurve = b.flashCurve;
+    x->meshPro = Label(s, &sector->transform, "Sector Label",
+                       Vector3(std::sin(mid) * f.discRadius * 0.62f, 1.2f, std::cos(mid) * f.discRadius * 0.62f), 1.4f);
+    GameObject* badge = s.CreateObject("Video Badge", &sector->transform);
+    badge->transform.localPosition = Vector3(std::sin(mid) * f.discRadius * 0.62f, 2.6f, std::cos(mid) * f.discRadius * 0.62f);
+    auto* bl = badge->AddComponent<TextLabel>();
+    bl->text = "VIDEO";
+    bl->fontSize = 0.9f;
+    bl->color = Color(1, 1, 1, 1);
+    x->videoUI = badge;
+  }
+}
+
+// 4b. The video hole: body (child 0) and labels (child 1) follow the video's availability.
+void BuildVideoHole(FieldBuild& b, Transform* root) {
+  const LandingFieldLayout& f = b.f;
+  Scene& s = b.scene;
+  GameObject* hole = s.CreateObject("Video Hole", root);
+  hole->transform.localPosition = Vector3(f.videoHoleCenter.x, 0, f.videoHoleCenter.y);
+  auto* hi = hole->AddComponent<HoleInterstitial>();
+  hi->numberHole = f.videoHoleNumber;
+  GameObject* body = s.CreateObject("Body", &hole->transform);
+  GameObject* labels = s.CreateObject("Labels", &hole->transform);
+  const float r = f.holeRadius * f.holeScale;
+  PitBody(b, &body->transform, r, f.holeDepth, b.pitMaterial);
+  MaterialPtr video = ColouredMaterial(Color(0.98f, 0.98f, 1.0f), "Video Hole");
+  GameObject* rimObj = Visual(s, "Rim", &body->transform, LandingMeshes::Rim(r, r + f.rimWidth * f.holeScale, 0.35f, 40), video);
+  hi->holeMeshRenderer = rimObj->GetComponent<MeshRenderer>();
+  GameObject* bridge = s.CreateObject("Rim Floor", &body->transform);
+  Solid(bridge, LandingMeshes::Ring(r, r + f.rimWidth * f.holeScale, 0.0f, 40), PhysicsLayers::Hole, "Untagged");
+  GameObject* flash = Visual(s, "Flash", &body->transform, LandingMeshes::Ring(0, r, -0.1f, 32), FlashMaterial());
+  hi->lightObject = flash->GetComponent<MeshRenderer>();
+  hi->lightMaterialCurve = b.flashCurve;
+  hi->numberLabel = Label(s, &labels->transform, "Label", Vector3(0, 6.0f, 0), 2.6f);
+  hi->numberLabel->color = Color(1, 1, 1, 1);
+  TextLabel* badge = Label(s, &labels->transform, "Video Badge", Vector3(0, 3.6f, 0), 1.2f);
+  badge->text = "WATCH VIDEO";
+  badge->color = Color(1, 0.9f, 0.3f, 1);
+  GameObject* trig = s.CreateObject("Video Hole Trigger", &body->transform);
+  PitTrigger(trig, r, f.holeDepth);
+  auto* t = trig->AddComponent<HoleInterstitialTrigger>();
+  t->holeInterstitial = hi;
+}
+
+// 4c. The bull's-eye: three rings on the floor of a shallow bowl.
+void BuildBullseye(FieldBuild& b, Transform* root) {
+  const LandingFieldLayout& f = b.f;
+  Scene& s = b.scene;
+  GameObject* target = s.CreateObject("Bullseye", root);
+  target->transform.localPosition = Vector3(f.bullseyeCenter.x, 0, f.bullseyeCenter.y);
+  // The rings are laid out at the reference size 23 and scaled to the field's radius.
+  const float scale = HoleTarget::kReferenceScale * f.bullseyeRadius / HoleTarget::kOuter;
+  target->transform.localScale = Vector3(scale, 1, scale);
+  auto* ht = target->AddComponent<HoleTarget>();
+  ht->lightMaterial = b.flashCurve;
+  const float depth = 1.0f;
+  MeshPtr wall = LandingMeshes::Pit((f.bullseyeRadius + 0.3f) / scale, depth, 48);
+  GameObject* bowl = Visual(s, "Bowl", &target->transform, wall, b.pitMaterial);
+  Solid(bowl, wall, PhysicsLayers::Hole, "Untagged");
+  GameObject* centre = s.CreateObject("Centre", &target->transform);
+  centre->transform.localPosition = Vector3(0, -depth, 0);
+  ht->center = centre;
+  const float radii[4] = {0, HoleTarget::kInner / HoleTarget::kReferenceScale, HoleTarget::kMiddle / HoleTarget::kReferenceScale,
+                          HoleTarget::kOuter / HoleTarget::kReferenceScale};
+  for (int i = 0; i < 3; ++i) {
+    MaterialPtr m = ColouredMaterial(f.bullseyeColor[i], "Ring");
+    MeshPtr ring = LandingMeshes::Ring(radii[i], radii[i + 1], -depth, 48);
+    GameObject* ro = Visual(s, ("Ring " + std::to_string(i)).c_str(), &target->transform, ring, m);
+    Solid(ro, ring, PhysicsLayers::Hole, "Untagged");
+    GameObject* flash =
+        Visual(s, "Ring Flash", &target->transform, LandingMeshes::Ring(radii[i], radii[i + 1], -depth + 0.04f, 48), FlashMaterial());
+    ht->zonesX.push_back({f.bullseyeX[i], ro->GetComponent<MeshRenderer>(), flash->GetComponent<MeshRenderer>()});
+    TextLabel* l = Label(s, &target->transform, "Ring Label",
+                         Vector3(0, 1.5f, i == 0 ? 0.0f : -(radii[i] + radii[i + 1]) * 0.5f), i == 0 ? 2.2f : 1.6f);
+    l->text = "X" + std::to_string(f.bullseyeX[i]);
+    l->color = f.bullseyeColor[i];
+  }
+  // The trigger covers the bowl (its size is in the target's scaled frame); it
+  // sits on the target's own object, which hears its events.
+  target->SetLayer(PhysicsLayers::Zones);
+  auto* box = target->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->center = Vector3(0, -depth + 1.0f, 0);
+  box->size = Vector3(2 * radii[3], 2.0f, 2 * radii[3]);
+  // A marker high over the centre that shrinks away as the player comes close.
+  GameObject* marker = Visual(s, "Bullseye Marker", root, LandingMeshes::Box(Vector3(1.2f, 1.2f, 1.2f)),
+                              ColouredMaterial(f.bullseyeColor[0], "Marker"));
+  marker->transform.localPosition = Vector3(f.bullseyeCenter.x, 12.0f, f.bullseyeCenter.y);
+  marker->AddComponent<UIHole>();
+}
+
+// 4d. The line strip: a trench across the whole field.
+void BuildLine(FieldBuild& b, Transform* root) {
+  const LandingFieldLayout& f = b.f;
+  Scene& s = b.scene;
+  GameObject* line = s.CreateObject("Line Strip", root);
+  line->transform.localPosition = Vector3(0, 0, f.lineZ + f.lineDepthZ * 0.5f);
+  line->AddComponent<HoleLineFloor>();
+  MeshPtr trench = LandingMeshes::Trench(2 * f.halfWidth, f.lineDepthZ, 1.5f);
+  const int entry = f.EntryOf(f.lineNumber);
+  MaterialPtr m = entry >= 0 ? b.entryMaterials[entry] : ColouredMaterial(f.ColorOf(f.lineNumber), "Line");
+  GameObject* floor = Visual(s, "Trench", &line->transform, trench, m);
+  Solid(floor, trench, PhysicsLayers::Hole, "Untagged");
+  GameObject* flash = Visual(s, "Line Flash", &line->transform, LandingMeshes::Quad(2 * f.halfWidth, f.lineDepthZ, -1.45f), FlashMaterial());
+  line->SetLayer(PhysicsLayers::Zones);
+  auto* box = line->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->center = Vector3(0, -0.9f, 0);
+  box->size = Vector3(2 * f.halfWidth, 1.4f, f.lineDepthZ - 0.2f);
+  auto* t = line->AddComponent<TriggerHoleLine>();
+  t->number = f.lineNumber;
+  t->planeColor = floor->GetComponent<MeshRenderer>();
+  t->planeLight = flash->GetComponent<MeshRenderer>();
+  t->lightMaterialCurve = b.flashCurve;
+  for (float x : {-f.halfWidth * 0.6f, 0.0f, f.halfWidth * 0.6f}) {
+    TextLabel* l = Label(s, &line->transform, "Line Label", Vector3(x, 2.0f, 0), 1.8f);
+    l->text = "X" + std::to_string(f.lineNumber);
+    l->color = f.ColorOf(f.lineNumber);
+  }
+}
+
+// 5. The launch-grade pop-up: one caption per grade, in the upper third of the screen.
+void BuildLaunchGrade(Scene& s, GameObject* canvas, const Tuning& tuning) {
+  if (!canvas) {
+    canvas = s.CreateObject("Launch Grade Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform::Require(canvas);
+  }
+  GameObject* root = s.CreateObject("Launch Grade", &canvas->transform);
+  RectTransform::Require(root)->Stretch();
+  auto* p = root->AddComponent<Perfects>();
+  GameObject* anim = s.CreateObject("Pop-up", &root->transform);
+  RectTransform::Require(anim)->Place(Vector2(0.5f, 0.68f), Vector2(900, 200));
+  anim->AddComponent<GradePopUp>();
+  p->anim = anim;
+  const char* captions[4] = {"WEAK", "GOOD", "GREAT", "PERFECT!"};
+  const Color colours[4] = {Color(0.62f, 0.72f, 0.86f), Color(0.45f, 0.9f, 0.45f), Color(1.0f, 0.74f, 0.2f),
+                            Color(1.0f, 0.36f, 0.62f)};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* c = s.CreateObject(std::string("Grade ") + captions[i], &anim->transform);
+    RectTransform::Require(c)->Stretch();
+    auto* t = c->AddComponent<Text>();
+    t->text = tuning.String("targets.grades." + std::to_string(i), captions[i]);
+    t->fontSize = i == 3 ? 150 : 120;
+    t->color = colours[i];
+    t->outline = true;
+    t->outlineWidth = 7;
+    c->SetActive(false);
+    p->perfects.push_back(c);
+  }
+  anim->SetActive(false);
+}
+
+}  // namespace
+
+void BuildLandingField(GameSceneContext& ctx) {
+  const Tuning& tuning = Tuning::Get();
+  const LandingFieldLayout layout = LandingFieldLayout::Compute(tuning);
+  Scene& s = ctx.scene;
+
+  FieldBuild b{s, layout, {}, nullptr, nullptr, nullptr, nullptr, {}};
+  for (const auto& e : layout.palette) b.entryMaterials.push_back(ColouredMaterial(e.color, "X" + std::to_string(e.number)));
+  b.pitMaterial = MakeMaterial(ShaderKind::LitOpaque, tuning.Color("targets.colors.pit", Color(0.10f, 0.11f, 0.16f)), "Pit");
+  b.groundMaterial = MakeMaterial(ShaderKind::LitOpaque, tuning.Color("targets.colors.ground", Color(0.55f, 0.80f, 0.42f)), "Landing Ground");
+  b.flashCurve = tuning.Curve("targets.flashCurve", AnimationCurve::Smooth({{0, 0}, {0.25f, 1}, {1, 0}}));
+
+  GameObject* root = s.CreateObject("Landing Field");
+  root->transform.localPosition = Vector3(0, 0, tuning.Float("targets.field.startZ", 160.0f));
+  ctx.landingField = root;
+  ctx.landingFieldLength = layout.length;
+  ctx.landingFieldHalfWidth = layout.halfWidth;
+
+  BuildGround(b, &root->transform);
+  auto* holes = root->AddComponent<Holes>();
+  GameObject* holesParent = s.CreateObject("Holes", &root->transform);
+  ctx.landingHolesParent = holesParent;
+  for (size_t i = 0; i < layout.holes.size(); ++i)
+    holes->holeNumbers.push_back(BuildHole(b, &holesParent->transform, layout.holes[i], static_cast<int>(i)));
+  ctx.landingHoles = holes->holeNumbers;
+  BuildDisc(b, &root->transform);
+  BuildVideoHole(b, &root->transform);
+  BuildBullseye(b, &root->transform);
+  BuildLine(b, &root->transform);
+  BuildLaunchGrade(s, ctx.canvas, tuning);
+}
