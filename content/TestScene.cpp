@@ -1,4 +1,5 @@
 #include "content/TestScene.h"
+#include "content/TestSceneUi.h"
 
 #include <cmath>
 
@@ -6,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "render/Camera.h"
+#include "render/FullScreenPass.h"
 #include "render/Light.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
@@ -129,6 +131,11 @@ void BuildTestScene(Scene& scene) {
   Camera* cam = camObj->AddComponent<Camera>();
   cam->fieldOfView = 65.0f;
   cam->farClipPlane = 400.0f;
+  // A light image pass: a touch more colour and softly shaded corners.
+  auto* pass = camObj->AddComponent<FullScreenPass>();
+  pass->material = std::make_shared<Material>(ShaderKind::FullScreen, "Test grade");
+  pass->material->SetFloat("_Saturation", 1.1f);
+  pass->material->SetFloat("_Vignette", 0.15f);
 
   GameObject* ground = scene.CreateObject("Ground");
   auto* groundRenderer = ground->AddComponent<MeshRenderer>();
@@ -196,6 +203,5 @@ void BuildTestScene(Scene& scene) {
   trail->startColor = Color(1, 1, 1, 0.9f);
   trail->endColor = Color(1, 1, 1, 0);
 
-  // The UI toolkit's test panel (button, text, slider, half-filled image) is
-  // added here by its own builder.
+  BuildTestSceneUi(scene);
 }

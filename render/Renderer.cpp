@@ -748,7 +748,7 @@ void DrawLabels(const Camera& cam) {
     if (label->outline) {
       const Color& o = label->outlineColor;
       const ImU32 oc = ImGui::ColorConvertFloat4ToU32(ImVec4(o.r, o.g, o.b, o.a * col.a));
-      const float d = std::max(1.0f, size * 0.06f);
+      const float d = std::max(1.0f, size * 0.04f);
       for (const ImVec2 off : {ImVec2(-d, 0), ImVec2(d, 0), ImVec2(0, -d), ImVec2(0, d)})
         dl->AddText(font, size, ImVec2(pos.x + off.x, pos.y + off.y), oc, text);
     }
@@ -869,6 +869,15 @@ bool Renderer::RenderToPixels(int width, int height, bool transparentBackground,
   cam->pixelHeightOverride = oh;
   gStats = keep;
   FlipRows(rgba, width, height);
+  if (transparentBackground) {
+    // Blending over an empty target leaves colour multiplied by coverage;
+    // PNG wants it straight, or soft edges come out dark.
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+      const unsigned a = rgba[i + 3];
+      if (a == 0 || a == 255) continue;
+      for (size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<uint8_t>(std::min(255u, (rgba[i + c] * 255u + a / 2) / a));
+    }
+  }
   return glGetError() == GL_NO_ERROR;
 }
 
