@@ -95,7 +95,7 @@ void Image::Draw(UiDrawContext& ctx, const UiItem& item) const {
     dl->AddRectFilled(tl, br, UiDrawContext::Col(EffectiveEdgeColor(), item.tint), rounding);
     dl->AddRectFilled(tl, {br.x, br.y - depth}, col, rounding);
     // A soft highlight along the top of the face gives the button its volume.
-    const float hl = std::max(1.0f, (br.y - tl.y - depth) * 0.12f);
+    const float hl = std::clamp((br.y - tl.y - depth) * 0.12f, 1.0f, 12.0f * ctx.k);
     dl->AddRectFilled({tl.x + rounding * 0.6f, tl.y + hl * 0.5f}, {br.x - rounding * 0.6f, tl.y + hl * 1.5f},
                       UiDrawContext::Col({1, 1, 1, 0.18f * color.a}, item.tint), hl * 0.5f);
   } else {
