@@ -11,6 +11,7 @@ class Transform;
 
 class ABTests;
 class WorldGeneration;
+class RecordPlane;
 class ControllerFly;
 class Follow;
 class Camera;
@@ -21,9 +22,14 @@ struct GameSceneContext {
   Scene& scene;
 
   // Game flow (cohort holder, controller, canvas and panels).
-  ABTests* abTests = nullptr;
+  ABTests* abTests = nullptr;  ///< this build's holder; after waking read ABTests::ABManager
   WorldGeneration* worldGeneration = nullptr;
-  GameObject* canvas = nullptr;
+  GameObject* canvas = nullptr;       ///< the game-flow canvas (sort order 10), 1080 x 1920 reference
+  GameObject* menuPanel = nullptr;    ///< shown before the first tap (upgrade carts, shop and settings go here)
+  GameObject* inPlayPanel = nullptr;  ///< shown during the run (the power bar goes here)
+  GameObject* passedPanel = nullptr;
+  GameObject* losePanel = nullptr;
+  RecordPlane* recordPlane = nullptr;
 
   // Flight (character, launch path, power bar, camera).
   ControllerFly* controllerFly = nullptr;

@@ -20,6 +20,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "game/GameTypes.h"
+#include "platform/Haptics.h"
 
 class GameObject;
 class Transform;
@@ -185,9 +186,9 @@ class WorldGeneration : public Component {
   // Beyond the declared fields: the camera that maps world points to the
   // screen for the record label (set by the builder; optional).
   Camera* mainCamera = nullptr;
-  /// Whether the first-frame set-up took the tablet layout (set by the builder
-  /// from the screen class until the camera's screen fitting exists).
-  bool tabletLayout = false;
+  /// Pop-up copies kept for reuse: a long flight pays many times a second, so
+  /// the oldest copy is recycled instead of a new one made each payment.
+  int popUpPoolSize = 16;
 
   // ---- Creation and first frame ------------------------------------------
   /// Creation step: reads the saved progress, sets physics and frame rate,
@@ -276,6 +277,8 @@ class WorldGeneration : public Component {
   // ---- Helpers shared by the sequences and tests ------------------------
   /// `wallet` + trunc(`amount`), saturated at the int32 limits instead of wrapping.
   static int32_t SaturatingCredit(int32_t wallet, double amount);
+  /// Truncation toward zero into an int32, saturated (NaN gives 0).
+  static int32_t TruncToInt(double v);
   /// The flight controller's distance conversion, identity while none is wired.
   float DisplayedDistance(float raw) const;
   /// "Level " + levelIDText, the name reported to analytics.
@@ -289,10 +292,12 @@ class WorldGeneration : public Component {
   Routine SetDiamantCoroutine(Vector3 position);
   void RefreshWallet();
   void ShowPopUp(float count);
-  void CreditRunLoss(const char* logLine);
-  bool ReviveOnOffer() const;
-  bool RewardedAvailable() const;
+  void SaveWallet();
+  void CreditLoss(const char* logLine);
   void HideDoubleReward();
-  void Haptic(int kind) const;
-  float rewardToDouble_ = 0.0f;
+  void Haptic(HapticKind kind) const;
+  std::vector<GameObject*> popUps_;
+  std::vector<Vector2> homePositions_;
+  size_t nextPopUp_ = 0;
+  bool doubleRewardTaken_ = false;
 };

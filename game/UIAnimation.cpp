@@ -1,0 +1,76 @@
+#include "game/UIAnimation.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "ui/CanvasGroup.h"
+#include "ui/RectTransform.h"
+
+void UIAnimation::Play(std::string_view name) {
+  for (size_t i = 0; i < clips.size(); ++i)
+    if (clips[i].name == name) {
+      if (current_ >= 0) Restore();
+      RectTransform* rt = RectTransform::Of(gameObject());
+      baseScale_ = transform()->localScale;
+      basePosition_ = rt ? rt->anchoredPosition : Vector2(0);
+      haveBase_ = true;
+      current_ = static_cast<int>(i);
+      elapsed_ = 0.0f;
+      Apply(0.0f);
+      return;
+    }
+}
+
+void UIAnimation::OnEnable() {
+  if (!playOnEnable.empty()) Play(playOnEnable);
+}
+
+void UIAnimation::Update() {
+  if (current_ < 0) return;
+  elapsed_ += unscaled ? Time::unscaledDeltaTime : Time::deltaTime;
+  const Clip& c = clips[static_cast<size_t>(current_)];
+  if (c.motion != Motion::Breathe && elapsed_ >= c.seconds) {
+    const Motion m = c.motion;
+    Restore();
+    current_ = -1;
+    if (m == Motion::RiseAndHide) gameObject()->SetActive(false);
+    return;
+  }
+  Apply(c.seconds > 0 ? elapsed_ / c.seconds : 1.0f);
+}
+
+void UIAnimation::Apply(float t) {
+  const Clip& c = clips[static_cast<size_t>(current_)];
+  RectTransform* rt = RectTransform::Of(gameObject());
+  switch (c.motion) {
+    case Motion::Pulse: {
+      const float s = 1.0f + c.amount * std::sin(3.14159265f * std::min(t, 1.0f));
+      transform()->localScale = baseScale_ * s;
+      break;
+    }
+    case Motion::Breathe: {
+      const float s = 1.0f + c.amount * 0.5f * (1.0f - std::cos(6.2831853f * t));
+      transform()->localScale = baseScale_ * s;
+      break;
+    }
+    case Motion::RiseAndHide: {
+      // Quick pop in, then an easing rise with the fade in the last half.
+      const float ease = 1.0f - (1.0f - t) * (1.0f - t);
+      if (rt) rt->anchoredPosition = basePosition_ + Vector2(0, c.amount * ease);
+      const float pop = t < 0.15f ? 0.6f + 0.4f * (t / 0.15f) : 1.0f;
+      transform()->localScale = baseScale_ * pop;
+      if (CanvasGroup* g = gameObject()->GetComponent<CanvasGroup>()) g->alpha = t < 0.5f ? 1.0f : 2.0f * (1.0f - t);
+      break;
+    }
+  }
+}
+
+void UIAnimation::Restore() {
+  if (!haveBase_) return;
+  transform()->localScale = baseScale_;
+  const Clip& c = clips[static_cast<size_t>(current_)];
+  if (c.motion == Motion::RiseAndHide)
+    if (RectTransform* rt = RectTransform::Of(gameObject())) rt->anchoredPosition = basePosition_;
+  if (CanvasGroup* g = gameObject()->GetComponent<CanvasGroup>()) g->alpha = 1.0f;
+}

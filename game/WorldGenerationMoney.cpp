@@ -1,0 +1,174 @@
+// The game-flow controller's money: flight money, the wallet, pop-ups, the
+// flying gem and the double reward.
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "engine/FrameLoop.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "game/ABTests.h"
+#include "game/SavedKeys.h"
+#include "game/UIAnimation.h"
+#include "game/WorldGeneration.h"
+#include "platform/PublisherServices.h"
+#include "platform/Services.h"
+#include "render/Camera.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+
+namespace {
+std::string OneDecimal(float v) { return fmt::format("{:.1f}", v); }
+}  // namespace
+
+void WorldGeneration::AddMoney(float count) {
+  AddMoneyWithoutUI(count);
+  ShowPopUp(count);
+  if (showAddMoney) showAddMoney->Play("SetMoney");
+}
+
+void WorldGeneration::AddMoneyWithoutUI(float count) {
+  countMoneyLocal += count;
+  if (moneyGameText) moneyGameText->text = OneDecimal(countMoneyLocal);
+}
+
+void WorldGeneration::AddMoneyGlobal(float count) {
+  UpdateDiamant(count);
+  ShowPopUp(count);
+}
+
+void WorldGeneration::AddMoneyGlobalEditor(float count) {
+  if (ABTests::ABManager && ABTests::ABManager->onEnableDevMenu) AddMoneyGlobal(count);
+}
+
+void WorldGeneration::UpdateDiamant(float count) {
+  countDiamant = std::max(0, SaturatingCredit(countDiamant, count));
+  SaveWallet();
+  RefreshWallet();
+}
+
+void WorldGeneration::SaveWallet() { SavedKeys::DiamantCount.Write(countDiamant); }
+
+void WorldGeneration::RefreshWallet() {
+  if (menuDiamantText) menuDiamantText->text = std::to_string(countDiamant);
+}
+
+void WorldGeneration::ShowPopUp(float count) {
+  if (!addMoney || !canvas) return;
+  GameObject* copy = nullptr;
+  if (popUps_.size() < static_cast<size_t>(std::max(1, popUpPoolSize))) {
+    copy = scene()->Instantiate(addMoney, &canvas->transform);
+    if (!copy) return;
+    popUps_.push_back(copy);
+    if (RectTransform* rt = RectTransform::Of(copy)) homePositions_.push_back(rt->anchoredPosition);
+    else homePositions_.push_back({0, 0});
+  } else {
+    // Recycle the oldest copy: it has long finished rising.
+    copy = popUps_[nextPopUp_];
+    nextPopUp_ = (nextPopUp_ + 1) % popUps_.size();
+  }
+  const size_t index = static_cast<size_t>(std::find(popUps_.begin(), popUps_.end(), copy) - popUps_.begin());
+  if (RectTransform* rt = RectTransform::Of(copy))
+    rt->anchoredPosition =
+        homePositions_[index] + Vector2(Random::Range(-55.0f, 55.0f), Random::Range(-20.0f, 0.0f));
+  copy->SetActive(false);
+  copy->SetActive(true);  // replays the copy's own rise from the start
+  const auto& children = copy->transform.children();
+  if (!children.empty())
+    if (Text* t = children.front()->gameObject()->GetComponent<Text>()) t->text = "+" + OneDecimal(count);
+  if (UIAnimation* anim = copy->GetComponent<UIAnimation>()) anim->Play("Pop");
+}
+
+// ---- Flying gem -----------------------------------------------------------
+
+void WorldGeneration::SetDiamant(Vector3 position) { StartRoutine(SetDiamantCoroutine(position)); }
+
+Routine WorldGeneration::SetDiamantCoroutine(Vector3 position) {
+  if (!diamantTransform || !canvas) co_return;
+  GameObject* copy = scene()->Instantiate(diamantTransform, &canvas->transform);
+  RectTransform* rt = copy ? RectTransform::Of(copy) : nullptr;
+  if (!rt) co_return;
+  const ObjectHandle handle = copy->handle();
+  Vector2 start{0, 0};
+  if (Camera::main) start = rt->ScreenToCanvas(Vector2(Camera::main->WorldToScreenPoint(position)));
+  Vector2 end = start;
+  if (endPositionDiamant)
+    if (RectTransform* target = RectTransform::Of(endPositionDiamant->gameObject())) end = target->worldRect().center();
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->anchoredPosition = start;
+  copy->SetActive(true);
+  float progress = 0.0f;
+  while (progress <= 1.0f) {
+    progress += 4.0f * Time::deltaTime;
+    const float p = std::min(progress, 1.0f);
+    rt->anchoredPosition = start + (end - start) * p;
+    const float s = 0.55f + (1.0f - 0.55f) * p;
+    copy->transform.localScale = Vector3(s, s, s);
+    co_await NextFrame();
+    if (!scene()->Resolve(handle)) co_return;
+  }
+  ++countDiamantLevel;
+  copy->SetActive(false);
+  co_await NextFrame();
+}
+
+// ---- Double reward --------------------------------------------------------
+
+void WorldGeneration::TakeX2(bool onPassed) {
+  // One double reward per run: a second tap while a video plays is answered
+  // "not completed" by the publisher, and once granted the buttons go.
+  if (doubleRewardTaken_) return;
+  const ObjectHandle self = gameObject()->handle();
+  Services::publisher().ShowRewardedVideo([self, onPassed](bool completed) {
+    if (!completed) return;
+    Scene* s = Scene::current();
+    GameObject* obj = s ? s->Resolve(self) : nullptr;
+    if (!obj || obj->destroyed()) return;
+    WorldGeneration* wg = obj->GetComponent<WorldGeneration>();
+    if (!wg || wg->doubleRewardTaken_) return;
+    wg->doubleRewardTaken_ = true;
+    Log::Error("Show Interstitial X2");
+    for (size_t i = 0; i < wg->passedButtonsClaim.size(); ++i) {
+      GameObject* b = wg->passedButtonsClaim[i];
+      if (!b) continue;
+      b->SetActive(false);
+      Log::Error("passedButtonsClaim {} {}", i, b->activeSelf());
+    }
+    wg->HideDoubleReward();
+    wg->StartRoutine(wg->X2Coroutine(onPassed));
+  });
+}
+
+void WorldGeneration::HideDoubleReward() {
+  for (GameObject* b : buttonsX2)
+    if (b) b->SetActive(false);
+}
+
+Routine WorldGeneration::X2Coroutine(bool onPassed) {
+  const float amount = countMoneyLocal * static_cast<float>(localX);
+  countDiamant = SaturatingCredit(countDiamant, amount);
+  SaveWallet();
+  co_await WaitForSeconds(0.1);
+  Text* text = onPassed ? textCashAddPassed : textAddCashLose;
+  const float reward = onPassed ? amount : countMoneyLocal;
+  if (text) text->text = "+" + std::to_string(TruncToInt(reward));
+  co_await CountUp(text, 2.0f * reward);
+  co_await WaitForSeconds(1.0);
+  SceneManager::LoadScene();
+}
+
+Routine WorldGeneration::CountUp(Text* text, float target) {
+  float elapsed = 0.0f, tick = 0.0f;
+  while (elapsed <= 1.0f) {
+    elapsed += Time::deltaTime;
+    tick += Time::deltaTime;
+    if (text) text->text = "+" + std::to_string(TruncToInt(target * std::min(elapsed, 1.0f)));
+    if (tick >= 0.15f) {
+      Haptic(HapticKind::LightImpact);
+      tick = 0.0f;
+    }
+    co_await NextFrame();
+  }
+  if (text) text->text = "+" + std::to_string(TruncToInt(target));
+}
