@@ -1,4 +1,501 @@
+// The flight part of the game scene: the character with its body, wings,
+// trails, colliders and flight controller; the start platform, launch path
+// ramp and slingshot; the course marker; the power bar gauge under the
+// camera; the camera rig; a plain ground to fly over; and, until the world
+// builders light the scene, a sun and a sky.
+//
+// Sections: tuning; meshes made in code; the character; launch path and
+// slingshot; power bar; camera rig; ground and light; BuildFlight.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
+#include "engine/AnimationCurve.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SplinePath.h"
+#include "engine/SplineProjector.h"
+#include "engine/Tuning.h"
+#include "flight/ControllerFly.h"
+#include "flight/Follow.h"
+#include "flight/PowerBarAnimation.h"
+#include "flight/PowerBarSweep.h"
+#include "flight/Saddle.h"
+#include "flight/Slingshot.h"
+#include "game/PhysicsLayers.h"
+#include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
+#include "physics/Rigidbody.h"
+#include "physics/SphereCollider.h"
+#include "render/Camera.h"
+#include "render/Light.h"
+#include "render/Material.h"
+#include "render/MeshRenderer.h"
+#include "render/RenderSettings.h"
+#include "render/TrailRenderer.h"
+#include "shop/Wing.h"
 
-void BuildFlight(GameSceneContext&) {}
+namespace {
+
+// ================================================================ tuning
+
+const Tuning& T() { return Tuning::Get(); }
+float F(const char* key, float fallback) { return T().Float(std::string("flight.") + key, fallback); }
+Vector3 V(const char* key, Vector3 fallback) { return T().Vector3(std::string("flight.") + key, fallback); }
+Color C(const char* key, Color fallback) { return T().Color(std::string("flight.") + key, fallback); }
+AnimationCurve Curve(const char* key, const AnimationCurve& fallback) {
+  return T().Curve(std::string("flight.") + key, fallback);
+}
+
+// ================================================================ meshes made in code
+
+// Appends one flat quad a-b-c-d in colour `col`; its front is the side
+// cross(b - a, d - a) points to (taken from the diagonals, so a quad with two
+// corners in one point, at a pole, still gets its normal).
+void Quad(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color col) {
+  const uint32_t i = static_cast<uint32_t>(m.vertices.size());
+  const Vector3 diag = glm::cross(c - a, d - b);
+  const Vector3 n = glm::dot(diag, diag) > 1e-20f ? glm::normalize(diag) : Vector3(0, 1, 0);
+  for (const Vector3& p : {a, b, c, d}) {
+    m.vertices.push_back(p);
+    m.normals.push_back(n);
+    m.colors.push_back(col);
+  }
+  m.triangles.insert(m.triangles.end(), {i, i + 1, i + 3, i + 1, i + 2, i + 3});
+}
+
+// Appends a box of `size` around `center`, faces outwards.
+void AddBox(Mesh& m, Vector3 center, Vector3 size, Color col) {
+  const Vector3 h = size * 0.5f;
+  auto P = [&](float x, float y, float z) { return center + Vector3(x * h.x, y * h.y, z * h.z); };
+  Quad(m, P(-1, 1, -1), P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1), col);      // top
+  Quad(m, P(-1, -1, -1), P(1, -1, -1), P(1, -1, 1), P(-1, -1, 1), col);  // bottom
+  Quad(m, P(-1, -1, 1), P(1, -1, 1), P(1, 1, 1), P(-1, 1, 1), col);      // front (+z)
+  Quad(m, P(1, -1, -1), P(-1, -1, -1), P(-1, 1, -1), P(1, 1, -1), col);  // back
+  Quad(m, P(1, -1, 1), P(1, -1, -1), P(1, 1, -1), P(1, 1, 1), col);      // right
+  Quad(m, P(-1, -1, -1), P(-1, -1, 1), P(-1, 1, 1), P(-1, 1, -1), col);  // left
+}
+
+MeshPtr BoxMesh(const char* name, Vector3 size, Color col) {
+  auto m = std::make_shared<Mesh>();
+  m->name = name;
+  AddBox(*m, Vector3(0), size, col);
+  return m;
+}
+
+// A low-poly ellipsoid with flat facets: `radii` per axis, `rings` x `segments`.
+void AddEllipsoid(Mesh& m, Vector3 center, Vector3 radii, int rings, int segments, Color col) {
+  auto P = [&](int r, int s) {
+    const float th = static_cast<float>(r) / rings * 3.14159265f;
+    const float ph = static_cast<float>(s) / segments * 6.2831853f;
+    return center + Vector3(std::sin(th) * std::sin(ph) * radii.x, std::cos(th) * radii.y,
+                            std::sin(th) * std::cos(ph) * radii.z);
+  };
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      const Vector3 a = P(r, s), b = P(r, s + 1), c = P(r + 1, s + 1), d = P(r + 1, s);
+      // Wound so the front is the outside.
+      if (glm::dot(glm::cross(c - a, d - b), (a + c) * 0.5f - center) >= 0)
+        Quad(m, a, b, c, d, col);
+      else
+        Quad(m, a, d, c, b, col);
+    }
+}
+
+// One wing: a swept, tapered slab from the root (x = 0) out to x = span * side.
+void AddWingShape(Mesh& m, float side, float span, Color top, Color edge) {
+  const float t = 0.12f;  // thickness
+  const Vector3 rootFront(0, 0, 0.9f), rootBack(0, 0, -0.7f);
+  const Vector3 tipFront(span * side, 0.35f, -0.3f), tipBack(span * side, 0.35f, -1.2f);
+  const Vector3 up(0, t * 0.5f, 0);
+  // Top and bottom faces, wound so the top faces up on either side.
+  if (side > 0) {
+    Quad(m, rootBack + up, rootFront + up, tipFront + up, tipBack + up, top);
+    Quad(m, rootBack - up, tipBack - up, tipFront - up, rootFront - up, edge);
+  } else {
+    Quad(m, rootBack + up, tipBack + up, tipFront + up, rootFront + up, top);
+    Quad(m, rootBack - up, rootFront - up, tipFront - up, tipBack - up, edge);
+  }
+  // Leading and trailing edges and the tip, two-sided by drawing both windings.
+  auto Both = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+    Quad(m, a, b, c, d, edge);
+    Quad(m, a, d, c, b, edge);
+  };
+  Both(rootFront - up, rootFront + up, tipFront + up, tipFront - up);
+  Both(rootBack - up, tipBack - up, tipBack + up, rootBack + up);
+  Both(tipFront - up, tipFront + up, tipBack + up, tipBack - up);
+}
+
+// A ramp strip of `width` along the path, with raised side rails, in the path's local space.
+MeshPtr RampMesh(const SplinePath& path, float width, Color deck, Color rail) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "Launch ramp";
+  const int steps = 64;
+  const Transform& tr = *path.transform();
+  for (int i = 0; i < steps; ++i) {
+    const SplineSample a = path.Evaluate(static_cast<float>(i) / steps);
+    const SplineSample b = path.Evaluate(static_cast<float>(i + 1) / steps);
+    auto L = [&](const SplineSample& s, float side, float lift) {
+      return tr.InverseTransformPoint(s.position + s.right() * side - s.up * lift);
+    };
+    const float w = width * 0.5f;
+    const Color stripe = (i % 4 < 2) ? deck : Color(deck.r * 0.9f, deck.g * 0.9f, deck.b * 0.92f);
+    // Deck, 0.6 below the path so the character runs on it.
+    Quad(*m, L(a, -w, 0.6f), L(b, -w, 0.6f), L(b, w, 0.6f), L(a, w, 0.6f), stripe);
+    // Underside and rails.
+    Quad(*m, L(a, -w, 1.6f), L(a, w, 1.6f), L(b, w, 1.6f), L(b, -w, 1.6f), rail);
+    Quad(*m, L(a, w, 1.6f), L(a, w, -0.1f), L(b, w, -0.1f), L(b, w, 1.6f), rail);
+    Quad(*m, L(a, -w, 1.6f), L(b, -w, 1.6f), L(b, -w, -0.1f), L(a, -w, -0.1f), rail);
+    Quad(*m, L(a, w, -0.1f), L(a, w - 0.5f, -0.1f), L(b, w - 0.5f, -0.1f), L(b, w, -0.1f), rail);
+    Quad(*m, L(a, -w + 0.5f, -0.1f), L(a, -w, -0.1f), L(b, -w, -0.1f), L(b, -w + 0.5f, -0.1f), rail);
+  }
+  return m;
+}
+
+// A flat ground of `cellsX` x `cellsZ` cells, checkered in two greens so speed reads.
+MeshPtr GroundMesh(float width, float zStart, float length, float cell, Color a, Color b) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "Flight ground";
+  const int nx = static_cast<int>(width / cell), nz = static_cast<int>(length / cell);
+  for (int z = 0; z < nz; ++z)
+    for (int x = 0; x < nx; ++x) {
+      const float x0 = -width * 0.5f + x * cell, z0 = zStart + z * cell;
+      const Color c = ((x + z) & 1) ? a : b;
+      Quad(*m, Vector3(x0, 0, z0), Vector3(x0, 0, z0 + cell), Vector3(x0 + cell, 0, z0 + cell), Vector3(x0 + cell, 0, z0),
+           c);
+    }
+  return m;
+}
+
+MaterialPtr Lit(Color c = Color::White(), const char* name = "") { return MakeMaterial(ShaderKind::LitOpaque, c, name); }
+
+MaterialPtr Flat(Color c, const char* name) {
+  MaterialPtr m = MakeMaterial(ShaderKind::UnlitTransparent, c, name);
+  m->SetFloat("_Fog", 0.0f);
+  return m;
+}
+
+GameObject* Visual(Scene& scene, const char* name, Transform* parent, MeshPtr mesh, MaterialPtr mat) {
+  GameObject* o = scene.CreateObject(name, parent);
+  auto* r = o->AddComponent<MeshRenderer>();
+  r->mesh = std::move(mesh);
+  r->SetSharedMaterial(std::move(mat));
+  return o;
+}
+
+// ================================================================ the character
+
+struct Character {
+  GameObject* root = nullptr;
+  ControllerFly* fly = nullptr;
+};
+
+Character BuildCharacter(Scene& scene) {
+  Character ch;
+  GameObject* root = scene.CreateObject("Player");
+  root->tag = "Player";
+  ch.root = root;
+
+  auto* body = root->AddComponent<Rigidbody>();
+  body->mass = 1.0f;
+  // The controller sets the orientation; physics only moves the body.
+  body->constraints = FreezeRotation;
+  // The launch path carries the character until the take-off.
+  body->isKinematic = true;
+  auto* capsule = root->AddComponent<CapsuleCollider>();
+  capsule->radius = 0.6f;
+  capsule->height = 2.2f;
+  capsule->direction = 2;
+
+  // Child 0: the visible body.
+  const Color bodyColor = C("bodyColor", Color(1.0f, 0.45f, 0.12f));
+  const Color bellyColor = C("bellyColor", Color(1.0f, 0.86f, 0.55f));
+  auto bodyMesh = std::make_shared<Mesh>();
+  bodyMesh->name = "Glider body";
+  AddEllipsoid(*bodyMesh, Vector3(0, 0, 0), Vector3(0.62f, 0.55f, 1.15f), 6, 10, bodyColor);
+  AddEllipsoid(*bodyMesh, Vector3(0, 0.3f, 0.95f), Vector3(0.42f, 0.4f, 0.42f), 5, 8, bodyColor);  // head
+  AddEllipsoid(*bodyMesh, Vector3(0, -0.18f, 0.05f), Vector3(0.45f, 0.35f, 0.9f), 4, 8, bellyColor);
+  AddBox(*bodyMesh, Vector3(0.2f, 0.48f, 1.28f), Vector3(0.14f, 0.16f, 0.06f), Color(1, 1, 1));  // eyes
+  AddBox(*bodyMesh, Vector3(-0.2f, 0.48f, 1.28f), Vector3(0.14f, 0.16f, 0.06f), Color(1, 1, 1));
+  AddBox(*bodyMesh, Vector3(0.2f, 0.48f, 1.32f), Vector3(0.07f, 0.08f, 0.03f), Color(0.05f, 0.05f, 0.1f));
+  AddBox(*bodyMesh, Vector3(-0.2f, 0.48f, 1.32f), Vector3(0.07f, 0.08f, 0.03f), Color(0.05f, 0.05f, 0.1f));
+  AddBox(*bodyMesh, Vector3(0, 0.2f, 1.42f), Vector3(0.16f, 0.1f, 0.28f), Color(1.0f, 0.75f, 0.1f));  // beak
+  AddBox(*bodyMesh, Vector3(0, 0.45f, -0.95f), Vector3(0.08f, 0.6f, 0.5f), bodyColor);               // tail fin
+  AddBox(*bodyMesh, Vector3(0, 0.05f, -1.15f), Vector3(1.1f, 0.06f, 0.35f), bodyColor);              // tail plane
+  Visual(scene, "Body", &root->transform, bodyMesh, Lit(Color::White(), "Glider body"));
+
+  // Child 1: the wings, opened by scaling their x; trails at the tips.
+  GameObject* wingsObj = scene.CreateObject("Wings", &root->transform);
+  wingsObj->transform.localPosition = Vector3(0, 0.15f, 0.1f);
+  auto* wing = wingsObj->AddComponent<Wing>();
+  wing->scaleTransform = &wingsObj->transform;
+  const float span = F("wingSpan", 3.4f);
+  auto wingMesh = std::make_shared<Mesh>();
+  wingMesh->name = "Wings";
+  const Color wingTop = C("wingColor", Color(0.2f, 0.75f, 1.0f));
+  const Color wingEdge = C("wingEdgeColor", Color(0.1f, 0.4f, 0.75f));
+  AddWingShape(*wingMesh, 1.0f, span, wingTop, wingEdge);
+  AddWingShape(*wingMesh, -1.0f, span, wingTop, wingEdge);
+  Visual(scene, "Wing Mesh", &wingsObj->transform, wingMesh, Lit(Color::White(), "Wings"));
+  const MaterialPtr trailMat = MakeMaterial(ShaderKind::UnlitTransparent, Color::White(), "Wing trail");
+  for (float side : {1.0f, -1.0f}) {
+    GameObject* tip = scene.CreateObject(side > 0 ? "Wing Tip R" : "Wing Tip L", &wingsObj->transform);
+    tip->transform.localPosition = Vector3(span * side, 0.35f, -0.9f);
+    auto* trail = tip->AddComponent<TrailRenderer>();
+    trail->time = F("trailTime", 0.45f);
+    trail->startWidth = 0.25f;
+    trail->endWidth = 0.0f;
+    trail->startColor = Color(1, 1, 1, 0.8f);
+    trail->endColor = Color(1, 1, 1, 0);
+    trail->minVertexDistance = 0.5f;
+    trail->material = trailMat;
+    wing->trailObject.push_back(trail);
+  }
+
+  // Child 2: the ground sensor. Its trigger stays in the ground while the
+  // character lies on it; it is not tagged "Player" so pads and coins count
+  // the character once.
+  GameObject* sensor = scene.CreateObject("Ground Sensor", &root->transform);
+  auto* sensorShape = sensor->AddComponent<SphereCollider>();
+  sensorShape->isTrigger = true;
+  sensorShape->radius = 0.9f;
+
+  // Child 3: origin of the floor probe.
+  GameObject* probe = scene.CreateObject("Floor Probe", &root->transform);
+  probe->transform.localPosition = Vector3(0, 0, 0);
+
+  root->SetLayerRecursively(PhysicsLayers::Player);
+
+  auto* fly = root->AddComponent<ControllerFly>();
+  ch.fly = fly;
+  fly->rb = body;
+  fly->colliderBody = capsule;
+  fly->wing = wing;
+  fly->pointRayFloor = &probe->transform;
+  fly->layerMaskFloor = PhysicsLayers::FloorMask;
+  fly->distanceFloor = F("distanceFloor", 1.5f);
+  fly->speedFly = F("speedFly", 36.0f);
+  fly->fallingSpeed = F("fallingSpeed", 1.1f);
+  fly->roFlight = F("roFlight", 1.0f);
+  fly->countMoney = F("countMoney", 1.0f);
+  fly->distanceAddMoney = F("distanceAddMoney", 0.1f);
+  fly->turningFactor = F("turningFactor", 1.6f);
+  fly->rotationX = F("pitch", 0.0f);
+  fly->startSpeedSpline = F("startSpeedSpline", 45.0f);
+  fly->startDistance = F("startDistance", 2.0f);
+  fly->distanceFactor = Curve("distanceFactor", AnimationCurve::Smooth({{0, 1}, {1, 1.15f}, {5, 1.6f}}));
+  fly->jumpAnimationCurve = Curve("jumpAnimationCurve", AnimationCurve::Smooth({{0, 0.35f}, {0.6f, 0.9f}, {1, 1.3f}}));
+  return ch;
+}
+
+// ================================================================ launch path and slingshot
+
+struct LaunchSite {
+  SplineProjector* projector = nullptr;
+  Transform* courseMarker = nullptr;
+};
+
+LaunchSite BuildLaunchSite(Scene& scene) {
+  LaunchSite site;
+  GameObject* pathObj = scene.CreateObject("Launch Path");
+  auto* path = pathObj->AddComponent<SplinePath>();
+  // From the start platform down the ramp and up the kicker; the character
+  // leaves at the last point. Local points, the path object at the origin.
+  std::vector<Vector3> pts;
+  const nlohmann::json& doc = T().document();
+  if (doc.contains("flight") && doc["flight"].contains("launchPath") && doc["flight"]["launchPath"].is_array()) {
+    for (const auto& p : doc["flight"]["launchPath"]) {
+      ::Vector3 v;
+      std::string why;
+      if (Tuning::ToVector3(p, v, why)) pts.push_back(v);
+    }
+  }
+  if (pts.size() < 2) pts = {{0, 24, -90}, {0, 21, -70}, {0, 14, -45}, {0, 9, -20}, {0, 9.5f, -5}, {0, 13, 6}};
+  path->SetPoints(pts);
+  site.projector = pathObj->AddComponent<SplineProjector>();
+  site.projector->spline = path;
+
+  const Color deck = C("rampColor", Color(0.93f, 0.9f, 0.84f));
+  const Color rail = C("rampRailColor", Color(0.85f, 0.25f, 0.3f));
+  GameObject* ramp = Visual(scene, "Launch Ramp", &pathObj->transform, RampMesh(*path, 13.0f, deck, rail), Lit());
+  ramp->SetLayer(PhysicsLayers::NoHaptic);
+
+  // Start platform under the first point, with legs down to the ground.
+  const Vector3 start = pts.front();
+  auto platform = std::make_shared<Mesh>();
+  platform->name = "Start platform";
+  AddBox(*platform, start + Vector3(0, -0.9f, -4), Vector3(16, 0.6f, 12), Color(0.55f, 0.4f, 0.3f));
+  for (const Vector3& p : pts) {
+    const float h = p.y - 1.6f;
+    if (h <= 0.5f) continue;
+    for (float side : {-5.5f, 5.5f}) AddBox(*platform, Vector3(side, h * 0.5f, p.z), Vector3(0.6f, h, 0.6f), rail);
+  }
+  Visual(scene, "Start Platform", nullptr, platform, Lit());
+
+  // The slingshot over the start: a fork either side, bands to a pouch behind the character.
+  GameObject* sling = scene.CreateObject("Slingshot");
+  sling->transform.SetPosition(start + Vector3(0, -0.6f, 2.5f));
+  auto* shot = sling->AddComponent<Slingshot>();
+  shot->baseTransform = &sling->transform;
+  const Color wood = C("slingshotColor", Color(0.45f, 0.28f, 0.16f));
+  auto fork = std::make_shared<Mesh>();
+  fork->name = "Slingshot fork";
+  AddBox(*fork, Vector3(0, 0.8f, 0), Vector3(0.8f, 1.6f, 0.8f), wood);
+  AddBox(*fork, Vector3(0, 1.8f, 0), Vector3(6.4f, 0.6f, 0.7f), wood);
+  AddBox(*fork, Vector3(-3.0f, 3.3f, 0), Vector3(0.6f, 2.6f, 0.6f), wood);
+  AddBox(*fork, Vector3(3.0f, 3.3f, 0), Vector3(0.6f, 2.6f, 0.6f), wood);
+  Visual(scene, "Fork", &sling->transform, fork, Lit());
+  GameObject* leftTip = scene.CreateObject("Fork Tip L", &sling->transform);
+  leftTip->transform.localPosition = Vector3(-3.0f, 4.4f, 0);
+  GameObject* rightTip = scene.CreateObject("Fork Tip R", &sling->transform);
+  rightTip->transform.localPosition = Vector3(3.0f, 4.4f, 0);
+  shot->leftPoint = &leftTip->transform;
+  shot->rightPoint = &rightTip->transform;
+
+  GameObject* saddleObj = scene.CreateObject("Saddle");
+  saddleObj->transform.SetPosition(start + Vector3(0, 0.8f, -1.6f));
+  auto* saddle = saddleObj->AddComponent<Saddle>();
+  GameObject* pouch = Visual(scene, "Pouch", &saddleObj->transform,
+                             BoxMesh("Pouch", Vector3(1.8f, 0.9f, 0.4f), Color(0.3f, 0.2f, 0.15f)), Lit());
+  (void)pouch;
+  GameObject* sl = scene.CreateObject("Saddle L", &saddleObj->transform);
+  sl->transform.localPosition = Vector3(-0.9f, 0, 0);
+  GameObject* sr = scene.CreateObject("Saddle R", &saddleObj->transform);
+  sr->transform.localPosition = Vector3(0.9f, 0, 0);
+  saddle->leftPoint = &sl->transform;
+  saddle->rightPoint = &sr->transform;
+  shot->saddle = saddle;
+  const MeshPtr bandLink = BoxMesh("Band link", Vector3(0.22f, 0.22f, 0.9f), C("bandColor", Color(0.95f, 0.2f, 0.25f)));
+  const MaterialPtr bandMat = Lit();
+  const int links = 8;
+  for (int k = 0; k < links; ++k) {
+    shot->elasticPointsLeft.push_back(&Visual(scene, "Band L", &sling->transform, bandLink, bandMat)->transform);
+    shot->elasticPointsRight.push_back(&Visual(scene, "Band R", &sling->transform, bandLink, bandMat)->transform);
+  }
+
+  // The course marker at the take-off point: its forward is the launch heading, pitched up.
+  GameObject* marker = scene.CreateObject("Course Direction");
+  marker->transform.SetPosition(pts.back());
+  marker->transform.SetEulerAngles(Vector3(-F("launchPitch", 30.0f), F("launchHeading", 0.0f), 0));
+  site.courseMarker = &marker->transform;
+  return site;
+}
+
+// ================================================================ power bar
+
+PowerBarAnimation* BuildPowerBar(Scene& scene, Transform* cameraTransform) {
+  // A gauge in the lower part of the view, riding with the camera.
+  GameObject* gauge = scene.CreateObject("Power Bar", cameraTransform);
+  gauge->transform.localPosition = V("powerBarPosition", Vector3(0, -1.15f, 4.0f));
+  auto* bar = gauge->AddComponent<PowerBarAnimation>();
+  bar->animationCurveForce =
+      Curve("animationCurveForce", AnimationCurve::Smooth({{0, 0.55f}, {0.25f, 0.85f}, {0.5f, 1.45f}, {0.75f, 0.85f}, {1, 0.55f}}));
+  auto* sweep = gauge->AddComponent<PowerBarSweep>();
+  sweep->bar = bar;
+  sweep->period = F("powerBarPeriod", 0.85f);
+  bar->animationBar = sweep;
+
+  const float halfWidth = 1.05f, height = 0.16f;
+  sweep->halfWidth = halfWidth;
+  // Bands by launch grade, from the ends (weak) to the centre (best).
+  struct Band {
+    float from, to;
+    Color color;
+  };
+  const Color g0(0.92f, 0.22f, 0.2f), g1(1.0f, 0.55f, 0.1f), g2(1.0f, 0.86f, 0.15f), g3(0.25f, 0.85f, 0.3f);
+  const Band bands[] = {{0.0f, 0.16255f, g0},       {0.16255f, 0.3047407f, g1}, {0.3047407f, 0.4335088f, g2},
+                        {0.4335088f, 0.5333114f, g3}, {0.5333114f, 0.6639232f, g2}, {0.6639232f, 0.8113854f, g1},
+                        {0.8113854f, 1.0f, g0}};
+  auto gaugeMesh = std::make_shared<Mesh>();
+  gaugeMesh->name = "Power bar";
+  AddBox(*gaugeMesh, Vector3(0, 0, 0.02f), Vector3(halfWidth * 2 + 0.08f, height + 0.08f, 0.01f), Color(0.1f, 0.1f, 0.15f));
+  for (const Band& b : bands) {
+    const float x0 = (b.from - 0.5f) * 2 * halfWidth, x1 = (b.to - 0.5f) * 2 * halfWidth;
+    AddBox(*gaugeMesh, Vector3((x0 + x1) * 0.5f, 0, 0), Vector3(x1 - x0, height, 0.01f), b.color);
+  }
+  Visual(scene, "Gauge", &gauge->transform, gaugeMesh, Flat(Color::White(), "Power bar"));
+  GameObject* needle = Visual(scene, "Needle", &gauge->transform,
+                              BoxMesh("Needle", Vector3(0.05f, height + 0.2f, 0.01f), Color(1, 1, 1)),
+                              Flat(Color::White(), "Needle"));
+  needle->transform.localPosition = Vector3(0, 0, -0.02f);
+  sweep->needle = &needle->transform;
+  return bar;
+}
+
+// ================================================================ camera rig
+
+Follow* BuildCameraRig(Scene& scene, ControllerFly* fly, Camera*& cameraOut) {
+  GameObject* rig = scene.CreateObject("Camera Rig");
+  auto* follow = rig->AddComponent<Follow>();
+  follow->target = fly;
+  follow->offcet = V("cameraOffset", Vector3(0, 8, 0));
+  follow->offcetPosZCamera = F("cameraOffsetZ", 0.0f);
+  follow->rotationTransform = &rig->transform;
+  GameObject* camObj = scene.CreateObject("Main Camera", &rig->transform);
+  camObj->transform.localPosition = follow->offcetMenuMainCamera;
+  camObj->transform.SetLocalEulerAngles(Vector3(F("cameraPitch", 24.0f), 0, 0));
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->fieldOfView = F("cameraFov", 62.0f);
+  cam->farClipPlane = 1500.0f;
+  follow->mainCamera = cam;
+  cameraOut = cam;
+  return follow;
+}
+
+// ================================================================ ground and light
+
+void BuildGroundAndLight(Scene& scene) {
+  const float width = F("groundWidth", 700.0f), length = F("groundLength", 4000.0f), zStart = -200.0f;
+  GameObject* ground = Visual(scene, "Ground", nullptr,
+                              GroundMesh(width, zStart, length, 25.0f, C("groundColorA", Color(0.42f, 0.72f, 0.32f)),
+                                         C("groundColorB", Color(0.36f, 0.65f, 0.28f))),
+                              Lit(Color::White(), "Ground"));
+  ground->tag = "Plane";
+  ground->SetLayer(PhysicsLayers::Ground);
+  auto* box = ground->AddComponent<BoxCollider>();
+  box->center = Vector3(0, -1.0f, zStart + length * 0.5f);
+  box->size = Vector3(width, 2.0f, length);
+
+  GameObject* sun = scene.CreateObject("Sun");
+  sun->transform.SetEulerAngles(Vector3(50, -30, 0));
+  auto* light = sun->AddComponent<Light>();
+  light->intensity = 0.95f;
+  light->color = Color(1.0f, 0.97f, 0.9f);
+  if (!RenderSettings::skybox) {
+    MaterialPtr sky = MakeMaterial(ShaderKind::SkyGradient, Color::White(), "Sky");
+    sky->SetColor("_BgColor1", Color(0.16f, 0.38f, 0.78f));
+    sky->SetColor("_BgColor2", Color(0.45f, 0.68f, 0.93f));
+    sky->SetColor("_BgColor3", Color(0.98f, 0.86f, 0.72f));
+    sky->SetVector("_BgColorPosition", Vector4(0.52f, 0.7f, 0, 0));
+    RenderSettings::skybox = sky;
+  }
+  RenderSettings::fog = true;
+  RenderSettings::fogStartDistance = 120.0f;
+  RenderSettings::fogEndDistance = 900.0f;
+}
+
+}  // namespace
+
+// ================================================================ BuildFlight
+
+void BuildFlight(GameSceneContext& ctx) {
+  Scene& scene = ctx.scene;
+  Scene::CreationScope scope(scene);
+  BuildGroundAndLight(scene);
+  LaunchSite site = BuildLaunchSite(scene);
+  Character ch = BuildCharacter(scene);
+  ch.fly->splineProjector = site.projector;
+  ch.fly->direction = site.courseMarker;
+  ch.root->transform.SetPosition(site.projector->spline->EvaluatePosition(0));
+
+  Camera* camera = nullptr;
+  Follow* follow = BuildCameraRig(scene, ch.fly, camera);
+  ch.fly->powerBar = BuildPowerBar(scene, camera->transform());
+  follow->transform()->SetPosition(ch.root->transform.position() + follow->offcet);
+
+  ctx.controllerFly = ch.fly;
+  ctx.follow = follow;
+  ctx.camera = camera;
+}
