@@ -1,4 +1,6 @@
 #include "content/TestScene.h"
+
+#include "content/TestSceneUi.h"
 #include "content/TestSceneUi.h"
 
 #include <cmath>
