@@ -50,6 +50,8 @@ struct FieldBuild {
   std::vector<MaterialPtr> entryMaterials;  // one per palette entry, "_MidColor" = its colour
   MaterialPtr pitMaterial, groundMaterial, lineMaterial, discMaterial;
   AnimationCurve flashCurve;
+  // Every numbered hole shares these, so the physics builds one collision tree each.
+  MeshPtr pitMesh, rimMesh, rimFloorMesh, flashMesh;
 };
 
 MaterialPtr ColouredMaterial(const Color& c, const std::string& name) {
@@ -106,11 +108,13 @@ void BuildGround(FieldBuild& b, Transform* root) {
     g->transform.localPosition = Vector3(0, 0, band.z0);
     Solid(g, mesh, PhysicsLayers::Ground, "Plane");
   }
+  // The field's edges, down past the pits, so it reads as solid ground from the side.
+  Visual(b.scene, "Landing Skirt", root, LandingMeshes::Skirt(f.halfWidth, f.length, f.holeDepth + 1.5f),
+         MakeMaterial(ShaderKind::LitOpaque, Tuning::Get().Color("targets.colors.soil", Color(0.45f, 0.32f, 0.22f)), "Soil"));
 }
 
 // A pit with its wall and floor, on the hole layer (the player in the opening still meets it).
-GameObject* PitBody(FieldBuild& b, Transform* parent, float radius, float depth, MaterialPtr material) {
-  MeshPtr pit = LandingMeshes::Pit(radius, depth, 32);
+GameObject* PitBody(FieldBuild& b, Transform* parent, MeshPtr pit, MaterialPtr material) {
   GameObject* o = Visual(b.scene, "Pit", parent, pit, std::move(material));
   Solid(o, pit, PhysicsLayers::Hole, "Untagged");
   return o;
@@ -138,14 +142,13 @@ HoleNumber* BuildHole(FieldBuild& b, Transform* root, const LandingFieldLayout::
   // Everything that takes the entry's size hangs below scaleTransform.
   GameObject* body = s.CreateObject("Scaled", &hole->transform);
   hn->scaleTransform = body;
-  PitBody(b, &body->transform, f.holeRadius, f.holeDepth, b.pitMaterial);
-  MeshPtr rim = LandingMeshes::Rim(f.holeRadius, f.holeRadius + f.rimWidth, 0.35f, 40);
-  GameObject* rimObj = Visual(s, "Rim", &body->transform, rim, b.entryMaterials[0]);
+  PitBody(b, &body->transform, b.pitMesh, b.pitMaterial);
+  GameObject* rimObj = Visual(s, "Rim", &body->transform, b.rimMesh, b.entryMaterials[0]);
   hn->meshRenderers.push_back(rimObj->GetComponent<MeshRenderer>());
   // The rim's floor bridges the gap between the pit and the cut in the ground.
   GameObject* bridge = s.CreateObject("Rim Floor", &body->transform);
-  Solid(bridge, LandingMeshes::Ring(f.holeRadius, f.holeRadius + f.rimWidth, 0.0f, 40), PhysicsLayers::Hole, "Untagged");
-  GameObject* flash = Visual(s, "Flash", &body->transform, LandingMeshes::Ring(0, f.holeRadius, -0.1f, 32), FlashMaterial());
+  Solid(bridge, b.rimFloorMesh, PhysicsLayers::Hole, "Untagged");
+  GameObject* flash = Visual(s, "Flash", &body->transform, b.flashMesh, FlashMaterial());
   hn->lightObject = flash->GetComponent<MeshRenderer>();
 
   // Labels: a small one at the rim that stays, a big floating one that fades near the player.
@@ -250,7 +253,7 @@ void BuildVideoHole(FieldBuild& b, Transform* root) {
   GameObject* body = s.CreateObject("Body", &hole->transform);
   GameObject* labels = s.CreateObject("Labels", &hole->transform);
   const float r = f.holeRadius * f.holeScale;
-  PitBody(b, &body->transform, r, f.holeDepth, b.pitMaterial);
+  PitBody(b, &body->transform, LandingMeshes::Pit(r, f.holeDepth, 32), b.pitMaterial);
   MaterialPtr video = ColouredMaterial(Color(0.98f, 0.98f, 1.0f), "Video Hole");
   GameObject* rimObj = Visual(s, "Rim", &body->transform, LandingMeshes::Rim(r, r + f.rimWidth * f.holeScale, 0.35f, 40), video);
   hi->holeMeshRenderer = rimObj->GetComponent<MeshRenderer>();
@@ -386,11 +389,16 @@ void BuildLandingField(GameSceneContext& ctx) {
   const LandingFieldLayout layout = LandingFieldLayout::Compute(tuning);
   Scene& s = ctx.scene;
 
-  FieldBuild b{s, layout, {}, nullptr, nullptr, nullptr, nullptr, {}};
+  FieldBuild b{s, layout, {}, nullptr, nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr};
   for (const auto& e : layout.palette) b.entryMaterials.push_back(ColouredMaterial(e.color, "X" + std::to_string(e.number)));
   b.pitMaterial = MakeMaterial(ShaderKind::LitOpaque, tuning.Color("targets.colors.pit", Color(0.10f, 0.11f, 0.16f)), "Pit");
   b.groundMaterial = MakeMaterial(ShaderKind::LitOpaque, tuning.Color("targets.colors.ground", Color(0.55f, 0.80f, 0.42f)), "Landing Ground");
   b.flashCurve = tuning.Curve("targets.flashCurve", AnimationCurve::Smooth({{0, 0}, {0.25f, 1}, {1, 0}}));
+
+  b.pitMesh = LandingMeshes::Pit(layout.holeRadius, layout.holeDepth, 32);
+  b.rimMesh = LandingMeshes::Rim(layout.holeRadius, layout.holeRadius + layout.rimWidth, 0.35f, 40);
+  b.rimFloorMesh = LandingMeshes::Ring(layout.holeRadius, layout.holeRadius + layout.rimWidth, 0.0f, 40);
+  b.flashMesh = LandingMeshes::Ring(0, layout.holeRadius, -0.1f, 32);
 
   GameObject* root = s.CreateObject("Landing Field");
   root->transform.localPosition = Vector3(0, 0, tuning.Float("targets.field.startZ", 160.0f));

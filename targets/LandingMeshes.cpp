@@ -233,4 +233,14 @@ MeshPtr Trench(float sizeX, float sizeZ, float depth) {
   return mesh;
 }
 
+MeshPtr Skirt(float halfWidth, float length, float depth) {
+  auto mesh = NewMesh("Field Skirt");
+  const float x0 = -halfWidth, x1 = halfWidth, z0 = 0, z1 = length, y = -depth;
+  AddQuad(*mesh, {x0, 0, z0}, {x1, 0, z0}, {x1, y, z0}, {x0, y, z0}, {0, 0, -1});
+  AddQuad(*mesh, {x0, 0, z1}, {x1, 0, z1}, {x1, y, z1}, {x0, y, z1}, {0, 0, 1});
+  AddQuad(*mesh, {x0, 0, z0}, {x0, 0, z1}, {x0, y, z1}, {x0, y, z0}, {-1, 0, 0});
+  AddQuad(*mesh, {x1, 0, z0}, {x1, 0, z1}, {x1, y, z1}, {x1, y, z0}, {1, 0, 0});
+  return mesh;
+}
+
 }  // namespace LandingMeshes

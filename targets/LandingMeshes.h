@@ -53,4 +53,9 @@ MeshPtr Box(const Vector3& size);
 /// walls facing inwards and its floor facing up (open at y = 0).
 MeshPtr Trench(float sizeX, float sizeZ, float depth);
 
+/// The four outer faces of a slab: vertical walls around [-halfWidth,
+/// halfWidth] x [0, length] from y = 0 down to y = -depth, facing outwards,
+/// so a field seen from its edge looks solid.
+MeshPtr Skirt(float halfWidth, float length, float depth);
+
 }  // namespace LandingMeshes

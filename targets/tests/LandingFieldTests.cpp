@@ -1,0 +1,95 @@
+#include <map>
+
+#include "content/GameScene.h"
+#include "content/GameSceneContext.h"
+#include "engine/Tuning.h"
+#include "physics/RaycastHit.h"
+#include "render/TextLabel.h"
+#include "targets/HoleNumber.h"
+#include "targets/LandingFieldLayout.h"
+#include "targets/Perfects.h"
+#include "targets/tests/TargetsFixture.h"
+
+namespace {
+
+bool SameColor(const Color& a, const Color& b) {
+  return std::abs(a.r - b.r) < 1e-5f && std::abs(a.g - b.g) < 1e-5f && std::abs(a.b - b.b) < 1e-5f;
+}
+
+}  // namespace
+
+TEST(LandingField, NumbersGrowAlongTheCourseAndEachKeepsOneColour) {
+  Tuning t;
+  ASSERT_TRUE(t.LoadFile(std::string(GLIDEFALL_SOURCE_DIR) + "/data/tuning.json"));
+  Tuning empty;  // the built-in values
+  for (const Tuning* tuning : {&t, &empty}) {
+    const LandingFieldLayout f = LandingFieldLayout::Compute(*tuning);
+    ASSERT_FALSE(f.holes.empty());
+    // Row by row the lowest number never falls, and the front row holds the smallest.
+    std::map<float, int> lowestByRow;
+    for (const auto& h : f.holes) {
+      auto [it, fresh] = lowestByRow.emplace(h.center.y, f.palette[h.entry].number);
+      if (!fresh) it->second = std::min(it->second, f.palette[h.entry].number);
+    }
+    int previous = 0;
+    for (const auto& [z, lowest] : lowestByRow) {
+      EXPECT_GE(lowest, previous) << "row at " << z;
+      previous = lowest;
+    }
+    EXPECT_EQ(lowestByRow.begin()->second, f.palette.front().number);
+    EXPECT_GT(lowestByRow.rbegin()->second, 4 * lowestByRow.begin()->second);
+    // Low numbers cool (more blue than red), high numbers hot.
+    EXPECT_GT(f.palette.front().color.b, f.palette.front().color.r);
+    EXPECT_GT(f.palette.back().color.r, f.palette.back().color.g);
+    // The bull's-eye rings take the palette's colours of their numbers.
+    for (int i = 0; i < 3; ++i)
+      if (f.EntryOf(f.bullseyeX[i]) >= 0)
+        EXPECT_TRUE(SameColor(f.bullseyeColor[i], f.palette[f.EntryOf(f.bullseyeX[i])].color));
+    EXPECT_GT(f.length, f.bullseyeCenter.y + f.bullseyeRadius);
+  }
+}
+
+TEST(LandingField, BadPaletteFallsBackToTheBuiltInOne) {
+  Tuning t;
+  ASSERT_TRUE(t.LoadString(R"({"targets": {"palette": [[5, "#FF0000"], [3, "#00FF00"]]}})"));
+  Log::SetQuiet(true);
+  const LandingFieldLayout f = LandingFieldLayout::Compute(t);
+  ASSERT_GE(f.palette.size(), 4u);
+  EXPECT_EQ(f.palette.front().number, 2);
+}
+
+TEST(LandingField, EveryHoleIsARealOpeningWithAPitBelowIt) {
+  TargetsWorld w;
+  GameSceneContext ctx(w.scene);
+  {
+    Scene::CreationScope scope(w.scene);
+    w.MakeCore(Vector3(0, 50, 0));
+    w.rb->useGravity = false;
+    BuildLandingField(ctx);
+  }
+  ASSERT_TRUE(ctx.landingField);
+  ASSERT_FALSE(ctx.landingHoles.empty());
+  w.Frames(2);
+  const Tuning& tuning = Tuning::Get();
+  const LandingFieldLayout f = LandingFieldLayout::Compute(tuning);
+  ASSERT_EQ(ctx.landingHoles.size(), f.holes.size());
+  const uint32_t solid = PhysicsLayers::Bit(PhysicsLayers::Ground) | PhysicsLayers::Bit(PhysicsLayers::Hole);
+  for (size_t i = 0; i < ctx.landingHoles.size(); ++i) {
+    HoleNumber* h = ctx.landingHoles[i];
+    const Vector3 c = h->transform()->position();
+    RaycastHit hit;
+    // Straight down through the centre: the pit's floor, below the ground.
+    ASSERT_TRUE(Physics::Raycast(c + Vector3(0, 10, 0), Vector3(0, -1, 0), 40, solid, hit, false)) << i;
+    EXPECT_EQ(hit.collider->layer(), PhysicsLayers::Hole) << i;
+    EXPECT_NEAR(hit.point.y, c.y - f.holeDepth, 0.05f) << i;
+    // Beside the hole, the ground.
+    ASSERT_TRUE(Physics::Raycast(c + Vector3(f.openingRadius + 2.0f, 10, 0), Vector3(0, -1, 0), 40, solid, hit, false));
+    EXPECT_EQ(hit.collider->tag(), "Plane");
+    // Its label and its entry agree, and the number keeps the palette's colour.
+    const HoleNumber::Number& e = h->numbers[h->idLoad];
+    EXPECT_EQ(h->numberLabelV2->text, "X" + std::to_string(e.number));
+    EXPECT_TRUE(SameColor(e.material->GetColor("_MidColor"), f.ColorOf(e.number)));
+  }
+  ASSERT_TRUE(Perfects::perfect);
+  EXPECT_EQ(Perfects::perfect->perfects.size(), 4u);
+}
