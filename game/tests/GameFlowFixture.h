@@ -31,7 +31,7 @@
 #include "ui/Text.h"
 
 class GameFlowFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     Log::SetQuiet(true);
     Time::Reset();
