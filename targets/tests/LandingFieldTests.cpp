@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <map>
 
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
 #include "engine/Tuning.h"
 #include "physics/RaycastHit.h"
+#include "platform/LocalPublisherServices.h"
 #include "render/TextLabel.h"
 #include "targets/HoleNumber.h"
 #include "targets/LandingFieldLayout.h"
@@ -92,4 +94,53 @@ TEST(LandingField, EveryHoleIsARealOpeningWithAPitBelowIt) {
   }
   ASSERT_TRUE(Perfects::perfect);
   EXPECT_EQ(Perfects::perfect->perfects.size(), 4u);
+}
+
+namespace {
+
+// Drops the player at `fieldPoint` (x, z in the field's frame) from a few
+// units up, lets it come to rest and reports the multiplier it finished with
+// (0 when the run did not pass).
+int DropInto(Vector2 fieldPoint, bool videoAvailable = false) {
+  TargetsWorld w;
+  LocalPublisherSettings ads;
+  ads.adsAvailable = videoAvailable;
+  ads.rewardedCompletesWhenUntouched = true;
+  ads.videoSeconds = 0.2f;
+  ads.lingerSeconds = 0.05f;
+  Services::SetPublisher(std::make_unique<LocalPublisherServices>(ads));
+  GameSceneContext ctx(w.scene);
+  {
+    Scene::CreationScope scope(w.scene);
+    w.MakeCore(Vector3(0, 60, 0));
+    BuildLandingField(ctx);
+  }
+  w.Frames(2);
+  const Vector3 origin = ctx.landingField->transform.position();
+  w.player->transform.SetPosition(origin + Vector3(fieldPoint.x, 4, fieldPoint.y));
+  w.rb->velocity = Vector3(0);
+  w.Play();
+  w.FramesUntil([&] { return w.wg->state != GameState::Game; }, 60 * 15);
+  return w.Passed() ? w.wg->localX : 0;
+}
+
+}  // namespace
+
+TEST(LandingField, EveryTargetOfTheFieldFinishesARunDroppedIntoIt) {
+  const LandingFieldLayout f = LandingFieldLayout::Compute(Tuning::Get());
+  // The front row's first hole, and the last hole of the field.
+  const auto& first = f.holes.front();
+  EXPECT_EQ(DropInto(first.center), f.palette[first.entry].number);
+  const auto& last = f.holes.back();
+  if (!last.cycling) EXPECT_EQ(DropInto(last.center), f.palette[last.entry].number);
+  // The bull's-eye's centre, and its middle ring.
+  EXPECT_EQ(DropInto(f.bullseyeCenter), f.bullseyeX[0]);
+  EXPECT_EQ(DropInto(f.bullseyeCenter + Vector2(0, f.bullseyeRadius * 0.4f)), f.bullseyeX[1]);
+  // The disc: the sector under the player once the disc has slowed.
+  const int disc = DropInto(f.discCenter + Vector2(f.discRadius * 0.5f, 0));
+  EXPECT_TRUE(std::find(f.discNumbers.begin(), f.discNumbers.end(), disc) != f.discNumbers.end() || disc == 1) << disc;
+  // The line strip.
+  EXPECT_EQ(DropInto(Vector2(5, f.lineZ + f.lineDepthZ * 0.5f)), f.lineNumber);
+  // The video hole, with a video that plays to the end.
+  EXPECT_EQ(DropInto(f.videoHoleCenter, true), f.videoHoleNumber);
 }
