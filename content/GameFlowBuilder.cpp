@@ -18,6 +18,7 @@
 #include "game/AdOverlayView.h"
 #include "game/Level.h"
 #include "game/RecordPlane.h"
+#include "game/StateVisibility.h"
 #include "game/ReviveButtonTimer.h"
 #include "game/UIAnimation.h"
 #include "game/WorldGeneration.h"
@@ -213,11 +214,14 @@ void BuildInPlay(GameSceneContext& ctx, GameObject* canvas, WorldGeneration* wg)
   wg->recordText = AddText(lineLabel, "0.0m", 54);
   lineLabel->SetActive(false);
 
-  // Control hints of the first two levels.
-  GameObject* hints = Placed(scene, play, "ControlHints", {0.5f, 0}, {900, 200}, {0, 560});
+  // Control hints of the first two levels, above the power bar; only while flying.
+  GameObject* hints = Placed(scene, play, "ControlHints", {0.5f, 0}, {900, 200}, {0, 900});
   hints->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-  Icon(scene, hints, "Hand", UiIcon::Hand, kWhite, {0.5f, 0.5f}, {110, 110}, {0, 40});
-  Label(scene, hints, "Text", "HOLD TO GLIDE  -  SLIDE TO STEER", 50, {0.5f, 0.5f}, {900, 70}, {0, -60});
+  GameObject* hintContent = Stretched(scene, hints, "Content");
+  Icon(scene, hintContent, "Hand", UiIcon::Hand, kWhite, {0.5f, 0.5f}, {100, 100}, {0, 45});
+  Label(scene, hintContent, "Text", "HOLD TO GLIDE  -  SLIDE TO STEER", 48, {0.5f, 0.5f}, {900, 70}, {0, -45});
+  StateVisibility* onlyInPlay = hints->AddComponent<StateVisibility>();
+  onlyInPlay->target = hintContent;
   wg->tutorialControlls = hints;
   hints->SetActive(false);
   play->SetActive(false);
@@ -237,15 +241,16 @@ EndPanelParts EndPanel(Scene& scene, GameObject* canvas, const char* name, Color
   EndPanelParts p;
   p.root = Stretched(scene, canvas, name);
   AddImage(p.root, dim);  // dims the world and keeps taps off it
-  p.caption = Label(scene, p.root, "LevelCaption", "LEVEL 1", 84, {0.5f, 1}, {1000, 120}, {0, -300}, captionColor);
-  p.distance = Label(scene, p.root, "Distance", "0m", 78, {0.5f, 0.5f}, {800, 100}, {0, 120});
-  p.yourRecord = Label(scene, p.root, "YourRecord", "YOUR RECORD \n0m", 46, {0.5f, 0.5f}, {800, 130}, {0, 10},
+  p.caption = Label(scene, p.root, "LevelCaption", "LEVEL 1", 84, {0.5f, 1}, {1000, 120}, {0, -420}, captionColor);
+  // The flight's distance and the record (blank on the tutorial levels, which keep no record).
+  p.distance = Label(scene, p.root, "Distance", "", 78, {0.5f, 0.5f}, {800, 100}, {0, 60});
+  p.yourRecord = Label(scene, p.root, "YourRecord", "", 46, {0.5f, 0.5f}, {800, 130}, {0, -50},
                        Color(0.9f, 0.92f, 1.0f, 1));
   p.yourRecord->lineSpacing = 1.05f;
   p.newRecord = Label(scene, p.root, "NewRecord", Localization::Get("Canvas.newrecord", "NEW RECORD!"), 64,
-                      {0.5f, 0.5f}, {800, 100}, {0, 10}, kGold);
+                      {0.5f, 0.5f}, {800, 100}, {0, -50}, kGold);
   p.newRecord->gameObject()->SetActive(false);
-  GameObject* reward = Placed(scene, p.root, "Reward", {0.5f, 0.5f}, {700, 150}, {0, -160});
+  GameObject* reward = Placed(scene, p.root, "Reward", {0.5f, 0}, {700, 150}, {0, 720});
   Icon(scene, reward, "Gem", UiIcon::Gem, kGem, {0.5f, 0.5f}, {110, 110}, {-170, 0});
   p.reward = Label(scene, reward, "Figure", "0", 120, {0.5f, 0.5f}, {460, 150}, {120, 0}, kWhite,
                    TextAnchor::MiddleLeft);
@@ -271,7 +276,7 @@ void BuildPassed(GameSceneContext& ctx, GameObject* canvas, WorldGeneration* wg)
   wg->passedYourRecord = p.yourRecord;
   wg->newRecord = p.newRecord;
   // The multiplier, huge, in the hole's colour.
-  wg->levelPassedX = Label(scene, p.root, "Multiplier", "X1", 300, {0.5f, 1}, {1000, 340}, {0, -560}, kGold);
+  wg->levelPassedX = Label(scene, p.root, "Multiplier", "X1", 300, {0.5f, 1}, {1000, 340}, {0, -680}, kGold);
   wg->levelPassedX->outlineWidth = 10.0f;
 
   GameObject* claim = MakeButton(scene, p.root, "Claim", {0.5f, 0}, {440, 190}, {-240, 430}, kClaimGreen,
@@ -292,12 +297,12 @@ void BuildLose(GameSceneContext& ctx, GameObject* canvas, WorldGeneration* wg) {
   wg->loseYourRecordText = p.yourRecord;
   wg->newRecordLose = p.newRecord;
 
-  GameObject* x2 = DoubleRewardButton(scene, p.root, {0, 640}, [wg] { wg->TakeX2(false); });
+  GameObject* x2 = DoubleRewardButton(scene, p.root, {0, 500}, [wg] { wg->TakeX2(false); });
   wg->buttonsX2.push_back(x2);
   wg->xTwoButton = x2;
 
   // The revive offer with its clock: a ring that fills over the offer's time.
-  GameObject* revive = MakeButton(scene, p.root, "Revive", {0.5f, 0}, {520, 190}, {0, 640}, kReviveViolet, "", 0,
+  GameObject* revive = MakeButton(scene, p.root, "Revive", {0.5f, 0}, {520, 190}, {0, 500}, kReviveViolet, "", 0,
                                   [wg] { wg->OnReviveButton(); });
   Icon(scene, revive, "Video", UiIcon::Video, kWhite, {0, 0.5f}, {90, 90}, {85, 7});
   Label(scene, revive, "Label", Localization::Get("Canvas.revive", "REVIVE"), 76, {0.5f, 0.5f}, {300, 150}, {40, 7});
@@ -313,7 +318,7 @@ void BuildLose(GameSceneContext& ctx, GameObject* canvas, WorldGeneration* wg) {
   wg->reviveButton = revive;
   revive->SetActive(false);
 
-  MakeButton(scene, p.root, "Continue", {0.5f, 0}, {520, 170}, {0, 400}, kContinueBlue,
+  MakeButton(scene, p.root, "Continue", {0.5f, 0}, {460, 150}, {0, 290}, kContinueBlue,
              Localization::Get("Canvas.continue", "CONTINUE"), 70, [wg] { wg->LevelRestartLose(); });
   p.root->SetActive(false);
 }
