@@ -10,9 +10,14 @@
 void HoleTriggerFinish::OnTriggerEnter(Collider& other) {
   if (!TargetRules::IsPlayer(other) || !holeNumber) return;
   StartRoutine(holeNumber->MaterialLight());
+  // The step the player arrives in already counts: a fast character may be
+  // through the volume before a second step sees it inside.
+  FinishHere(other);
 }
 
-void HoleTriggerFinish::OnTriggerStay(Collider& other) {
+void HoleTriggerFinish::OnTriggerStay(Collider& other) { FinishHere(other); }
+
+void HoleTriggerFinish::FinishHere(Collider& other) {
   if (!TargetRules::IsPlayer(other) || !TargetRules::InGame() || !holeNumber) return;
   if (holeNumber->numberLabelV2) holeNumber->numberLabelV2->gameObject()->SetActive(false);
   if (Follow::follow) Follow::follow->onFollowPos = false;

@@ -1,5 +1,6 @@
 #pragma once
-// The inner trigger of a numbered hole that finishes at once, at any speed:
+// The inner trigger of a numbered hole that finishes at once, at any speed,
+// from the first physics step the player is inside:
 // the camera stops following the character's position and the level passes
 // with the hole's active entry.
 #include "engine/Component.h"
@@ -12,4 +13,7 @@ class HoleTriggerFinish : public Component {
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
+
+ private:
+  void FinishHere(Collider& other);
 };

@@ -12,8 +12,8 @@ namespace {
 const std::vector<LandingFieldLayout::PaletteEntry>& DefaultPalette() {
   static const std::vector<LandingFieldLayout::PaletteEntry> p = {
       {2, {0.23f, 0.48f, 1.00f}},  {3, {0.18f, 0.77f, 0.90f}}, {4, {0.18f, 0.83f, 0.63f}},
-      {5, {0.33f, 0.82f, 0.33f}},  {6, {0.71f, 0.86f, 0.23f}}, {8, {1.00f, 0.85f, 0.23f}},
-      {10, {1.00f, 0.68f, 0.18f}}, {15, {1.00f, 0.50f, 0.16f}}, {20, {1.00f, 0.31f, 0.23f}},
+      {5, {0.33f, 0.82f, 0.33f}},  {6, {0.56f, 0.82f, 0.18f}}, {8, {1.00f, 0.85f, 0.23f}},
+      {10, {1.00f, 0.63f, 0.15f}}, {15, {1.00f, 0.50f, 0.16f}}, {20, {1.00f, 0.31f, 0.23f}},
       {30, {0.94f, 0.16f, 0.43f}}, {50, {0.69f, 0.15f, 0.88f}}};
   return p;
 }

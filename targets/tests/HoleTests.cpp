@@ -2,7 +2,11 @@
 #include <string>
 
 #include "render/TextLabel.h"
+#include "flight/Follow.h"
+#include "physics/BoxCollider.h"
 #include "targets/Hole.h"
+#include "targets/HoleLayerSet.h"
+#include "targets/HoleTriggerFinish.h"
 #include "targets/HoleNumber.h"
 #include "targets/LandingMeshes.h"
 #include "targets/tests/TargetsFixture.h"
@@ -121,6 +125,74 @@ TEST(Hole, DoesNothingOutsideAFlight) {
   w.Frames(30);  // state Menu, w.player at rest inside
   EXPECT_EQ(w.wg->state, GameState::Menu);
   EXPECT_EQ(w.player->layer(), PhysicsLayers::Player);
+}
+
+TEST(HoleTriggerFinish, FinishesOnTheFirstStepInsideEvenAtFullSpeed) {
+  TargetsWorld w;
+  HoleNumber* hole;
+  Follow* camera;
+  {
+    Scene::CreationScope scope(w.scene);
+    w.MakeCore(Vector3(0, 0, -6));
+    w.rb->useGravity = false;
+    camera = w.Root("Camera Rig")->AddComponent<Follow>();
+    GameObject* o = w.Root("Hole");
+    hole = o->AddComponent<HoleNumber>();
+    hole->numbers = {{4, Coloured(kBlue), nullptr, 1.0f}, {9, Coloured(kRed), nullptr, 1.0f}};
+    hole->idLoad = 1;
+    hole->onRandomID = false;
+    hole->numberLabelV2 = w.scene.CreateObject("Label", &o->transform)->AddComponent<TextLabel>();
+    o->SetLayer(PhysicsLayers::Zones);
+    auto* box = o->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = Vector3(4, 4, 4);
+    o->AddComponent<HoleTriggerFinish>()->holeNumber = hole;
+  }
+  w.Frames(2);
+  w.Play();
+  w.rb->velocity = Vector3(0, 0, 150);  // through the volume in a couple of steps
+  w.FramesUntil([&] { return w.Passed(); }, 20);
+  ASSERT_TRUE(w.Passed());
+  EXPECT_EQ(w.wg->localX, 9);
+  EXPECT_FALSE(camera->onFollowPos);
+  EXPECT_FALSE(hole->numberLabelV2->gameObject()->activeSelf());
+}
+
+TEST(HoleLayerSet, MovesThePlayerOncePerVisitAndBackOnLeaving) {
+  TargetsWorld w;
+  HoleNumber* hole;
+  HoleLayerSet* layers;
+  {
+    Scene::CreationScope scope(w.scene);
+    w.MakeCore(Vector3(0, 0, 0));
+    w.rb->useGravity = false;
+    GameObject* o = w.Root("Opening");
+    hole = o->AddComponent<HoleNumber>();
+    hole->numbers = {{4, Coloured(kBlue), nullptr, 1.0f}};
+    o->SetLayer(PhysicsLayers::Zones);
+    auto* box = o->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = Vector3(4, 4, 4);
+    layers = o->AddComponent<HoleLayerSet>();
+    layers->holeNumber = hole;
+  }
+  w.Frames(2);
+  w.Play();
+  w.Frames(3);
+  EXPECT_TRUE(layers->enterTrigger);
+  EXPECT_TRUE(hole->onStopRandom);
+  EXPECT_EQ(w.wing->layer(), PhysicsLayers::PlayerInHole);
+  // Handled once: a layer put back by something else stays until the next visit.
+  w.player->SetLayerRecursively(PhysicsLayers::Player);
+  w.Frames(3);
+  EXPECT_EQ(w.player->layer(), PhysicsLayers::Player);
+  EXPECT_FALSE(w.Passed()) << "it never finishes";
+  w.player->SetLayerRecursively(PhysicsLayers::PlayerInHole);
+  w.player->transform.SetPosition(Vector3(0, 30, 0));
+  w.Frames(3);
+  EXPECT_FALSE(layers->enterTrigger);
+  EXPECT_FALSE(hole->onStopRandom);
+  EXPECT_EQ(w.wing->layer(), PhysicsLayers::Player);
 }
 
 // ---- HoleNumber ---------------------------------------------------------
