@@ -169,3 +169,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(Currency, ClosingTheVideoWithItsCloseButtonBeforeTheEndPaysNothing) {
+  Load();
+  StartRun();
+  wg().countMoneyLocal = 10.0f;
+  wg().LevelPassed(2, Color::White());
+  Seconds(3.5);
+  const int32_t paid = wg().countDiamant;
+  Tap(wg().buttonsX2[0]);
+  Frame();
+  GameObject* close = scene->Find("Close");
+  ASSERT_TRUE(Shown(close)) << "the overlay is up with its close button";
+  Seconds(1.0);
+  Tap(close);
+  Seconds(2.0);
+  EXPECT_EQ(ads->overlay().kind, AdKind::None);
+  EXPECT_EQ(wg().countDiamant, paid);
+  EXPECT_TRUE(Shown(wg().passedButtonsClaim[0]));
+  EXPECT_TRUE(Shown(wg().buttonsX2[0]));
+  EXPECT_EQ(wg().state, GameState::Passed);
+}
+}  // namespace
