@@ -29,6 +29,7 @@ const char* UsageText() {
          "  --ads available|none  whether videos and interstitials are available\n"
          "  --rewarded complete|skip  what an untouched rewarded video does\n"
          "  --scene game|test     the game, or the renderer test scene\n"
+         "  --script FILE         scripted pointer input: lines 'FRAME down|move|up X Y' (pixels, y up)\n"
          "  --help                this text\n";
 }
 
@@ -84,6 +85,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     } else if (a == "--rewarded") {
       if (!value(v) || (v != "complete" && v != "skip")) return fail("--rewarded takes complete or skip");
       o.rewarded = std::string(v);
+    } else if (a == "--script") {
+      if (!value(v) || v.empty()) return fail("--script needs a file name");
+      o.script = std::string(v);
     } else if (a == "--scene") {
       if (!value(v) || (v != "game" && v != "test")) return fail("--scene takes game or test");
       o.scene = std::string(v);

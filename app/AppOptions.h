@@ -16,6 +16,7 @@ struct AppOptions {
   std::string ads = "available";  ///< --ads available|none
   std::string rewarded = "complete";  ///< --rewarded complete|skip: what an untouched video overlay does
   std::string scene = "game";     ///< --scene game|test
+  std::string script;             ///< --script FILE: scripted pointer input (see app/InputScript.h)
   bool help = false;
 };
 

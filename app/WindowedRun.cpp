@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/InputScript.h"
 #include "app/Session.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -36,10 +37,18 @@ int RunWindowed(Session& s) {
   }
   if (Application::targetFrameRate <= 0) Application::targetFrameRate = 60;
 
+  InputScript script;
+  if (!s.options.script.empty() && !script.Load(s.options.script, error)) {
+    std::fprintf(stderr, "glidefall: %s\n", error.c_str());
+    ImGuiSupport::ShutdownWindow();
+    Renderer::Shutdown();
+    return 2;
+  }
   int exitCode = 0;
   window->TakeFrameSeconds();
   for (int frame = 0; s.options.frames < 0 || frame < s.options.frames; ++frame) {
     if (!window->PollEvents()) break;
+    script.Apply(frame);
     Input::BeginFrame();
     const double dt = window->TakeFrameSeconds();
     ImGuiSupport::NewFrame(static_cast<float>(dt));

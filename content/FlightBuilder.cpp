@@ -106,9 +106,10 @@ void AddEllipsoid(Mesh& m, Vector3 center, Vector3 radii, int rings, int segment
 
 // One wing: a swept, tapered slab from the root (x = 0) out to x = span * side.
 void AddWingShape(Mesh& m, float side, float span, Color top, Color edge) {
-  const float t = 0.12f;  // thickness
-  const Vector3 rootFront(0, 0, 0.9f), rootBack(0, 0, -0.7f);
-  const Vector3 tipFront(span * side, 0.35f, -0.3f), tipBack(span * side, 0.35f, -1.2f);
+  const float t = 0.18f;  // thickness
+  // Swept back and raised at the tips, so the pair reads as a V from behind.
+  const Vector3 rootFront(0, 0, 1.1f), rootBack(0, 0, -0.9f);
+  const Vector3 tipFront(span * side, 0.9f, -0.2f), tipBack(span * side, 0.9f, -1.3f);
   const Vector3 up(0, t * 0.5f, 0);
   // Top and bottom faces, wound so the top faces up on either side.
   if (side > 0) {
@@ -242,7 +243,7 @@ Character BuildCharacter(Scene& scene) {
   const MaterialPtr trailMat = MakeMaterial(ShaderKind::UnlitTransparent, Color::White(), "Wing trail");
   for (float side : {1.0f, -1.0f}) {
     GameObject* tip = scene.CreateObject(side > 0 ? "Wing Tip R" : "Wing Tip L", &wingsObj->transform);
-    tip->transform.localPosition = Vector3(span * side, 0.35f, -0.9f);
+    tip->transform.localPosition = Vector3(span * side, 0.9f, -1.0f);
     auto* trail = tip->AddComponent<TrailRenderer>();
     trail->time = F("trailTime", 0.45f);
     trail->startWidth = 0.25f;
@@ -326,7 +327,7 @@ LaunchSite BuildLaunchSite(Scene& scene) {
   const Vector3 start = pts.front();
   auto platform = std::make_shared<Mesh>();
   platform->name = "Start platform";
-  AddBox(*platform, start + Vector3(0, -0.9f, -4), Vector3(16, 0.6f, 12), Color(0.55f, 0.4f, 0.3f));
+  AddBox(*platform, start + Vector3(0, -0.9f, -1.5f), Vector3(13, 0.6f, 5), C("platformColor", Color(0.62f, 0.47f, 0.36f)));
   for (const Vector3& p : pts) {
     const float h = p.y - 1.6f;
     if (h <= 0.5f) continue;
@@ -334,36 +335,37 @@ LaunchSite BuildLaunchSite(Scene& scene) {
   }
   Visual(scene, "Start Platform", nullptr, platform, Lit());
 
-  // The slingshot over the start: a fork either side, bands to a pouch behind the character.
+  // The slingshot astride the ramp just ahead of the start: uprights outside
+  // the deck (the camera passes between them), bands back to the pouch
+  // behind the character.
   GameObject* sling = scene.CreateObject("Slingshot");
-  sling->transform.SetPosition(start + Vector3(0, -0.6f, 2.5f));
+  sling->transform.SetPosition(start + Vector3(0, -0.6f, 3.0f));
   auto* shot = sling->AddComponent<Slingshot>();
   shot->baseTransform = &sling->transform;
   const Color wood = C("slingshotColor", Color(0.45f, 0.28f, 0.16f));
   auto fork = std::make_shared<Mesh>();
   fork->name = "Slingshot fork";
-  AddBox(*fork, Vector3(0, 0.8f, 0), Vector3(0.8f, 1.6f, 0.8f), wood);
-  AddBox(*fork, Vector3(0, 1.8f, 0), Vector3(6.4f, 0.6f, 0.7f), wood);
-  AddBox(*fork, Vector3(-3.0f, 3.3f, 0), Vector3(0.6f, 2.6f, 0.6f), wood);
-  AddBox(*fork, Vector3(3.0f, 3.3f, 0), Vector3(0.6f, 2.6f, 0.6f), wood);
+  AddBox(*fork, Vector3(0, -2.2f, 0), Vector3(16.4f, 0.8f, 0.9f), wood);
+  AddBox(*fork, Vector3(-7.8f, 1.6f, 0), Vector3(0.8f, 8.4f, 0.8f), wood);
+  AddBox(*fork, Vector3(7.8f, 1.6f, 0), Vector3(0.8f, 8.4f, 0.8f), wood);
   Visual(scene, "Fork", &sling->transform, fork, Lit());
   GameObject* leftTip = scene.CreateObject("Fork Tip L", &sling->transform);
-  leftTip->transform.localPosition = Vector3(-3.0f, 4.4f, 0);
+  leftTip->transform.localPosition = Vector3(-7.8f, 5.4f, 0);
   GameObject* rightTip = scene.CreateObject("Fork Tip R", &sling->transform);
-  rightTip->transform.localPosition = Vector3(3.0f, 4.4f, 0);
+  rightTip->transform.localPosition = Vector3(7.8f, 5.4f, 0);
   shot->leftPoint = &leftTip->transform;
   shot->rightPoint = &rightTip->transform;
 
   GameObject* saddleObj = scene.CreateObject("Saddle");
-  saddleObj->transform.SetPosition(start + Vector3(0, 0.8f, -1.6f));
+  saddleObj->transform.SetPosition(start + Vector3(0, -0.2f, -1.4f));
   auto* saddle = saddleObj->AddComponent<Saddle>();
   GameObject* pouch = Visual(scene, "Pouch", &saddleObj->transform,
-                             BoxMesh("Pouch", Vector3(1.8f, 0.9f, 0.4f), Color(0.3f, 0.2f, 0.15f)), Lit());
+                             BoxMesh("Pouch", Vector3(1.6f, 0.35f, 0.3f), Color(0.3f, 0.2f, 0.15f)), Lit());
   (void)pouch;
   GameObject* sl = scene.CreateObject("Saddle L", &saddleObj->transform);
-  sl->transform.localPosition = Vector3(-0.9f, 0, 0);
+  sl->transform.localPosition = Vector3(-0.8f, 0, 0);
   GameObject* sr = scene.CreateObject("Saddle R", &saddleObj->transform);
-  sr->transform.localPosition = Vector3(0.9f, 0, 0);
+  sr->transform.localPosition = Vector3(0.8f, 0, 0);
   saddle->leftPoint = &sl->transform;
   saddle->rightPoint = &sr->transform;
   shot->saddle = saddle;
@@ -388,7 +390,7 @@ LaunchSite BuildLaunchSite(Scene& scene) {
 PowerBarAnimation* BuildPowerBar(Scene& scene, Transform* cameraTransform) {
   // A gauge in the lower part of the view, riding with the camera.
   GameObject* gauge = scene.CreateObject("Power Bar", cameraTransform);
-  gauge->transform.localPosition = V("powerBarPosition", Vector3(0, -1.15f, 4.0f));
+  gauge->transform.localPosition = V("powerBarPosition", Vector3(0, -1.5f, 4.0f));
   auto* bar = gauge->AddComponent<PowerBarAnimation>();
   bar->animationCurveForce =
       Curve("animationCurveForce", AnimationCurve::Smooth({{0, 0.55f}, {0.25f, 0.85f}, {0.5f, 1.45f}, {0.75f, 0.85f}, {1, 0.55f}}));
@@ -446,17 +448,31 @@ Follow* BuildCameraRig(Scene& scene, ControllerFly* fly, Camera*& cameraOut) {
 
 // ================================================================ ground and light
 
-void BuildGroundAndLight(Scene& scene) {
-  const float width = F("groundWidth", 700.0f), length = F("groundLength", 4000.0f), zStart = -200.0f;
-  GameObject* ground = Visual(scene, "Ground", nullptr,
-                              GroundMesh(width, zStart, length, 25.0f, C("groundColorA", Color(0.42f, 0.72f, 0.32f)),
+// One flat piece of the plain ground, top at height y, from z0 to z1.
+void GroundPiece(Scene& scene, const char* name, float width, float z0, float z1, float y) {
+  GameObject* ground = Visual(scene, name, nullptr,
+                              GroundMesh(width, z0, z1 - z0, 25.0f, C("groundColorA", Color(0.42f, 0.72f, 0.32f)),
                                          C("groundColorB", Color(0.36f, 0.65f, 0.28f))),
                               Lit(Color::White(), "Ground"));
+  ground->transform.localPosition = Vector3(0, y, 0);
   ground->tag = "Plane";
   ground->SetLayer(PhysicsLayers::Ground);
   auto* box = ground->AddComponent<BoxCollider>();
-  box->center = Vector3(0, -1.0f, zStart + length * 0.5f);
-  box->size = Vector3(width, 2.0f, length);
+  box->center = Vector3(0, -1.0f, (z0 + z1) * 0.5f);
+  box->size = Vector3(width, 2.0f, z1 - z0);
+}
+
+void BuildGroundAndLight(Scene& scene) {
+  // Up to the landing field the ground is level with the field; from there on
+  // it lies below the field's pits, so the field's openings stay open and its
+  // skirt meets this lower ground at the sides.
+  const float width = F("groundWidth", 700.0f), length = F("groundLength", 4000.0f), zStart = -200.0f;
+  const float fieldStart = T().Float("targets.field.startZ", 90.0f);
+  const float lowY = -(T().Float("targets.field.holeDepth", 2.5f) + 1.5f);
+  if (T().Bool("flight.plainGround", true)) {
+    GroundPiece(scene, "Ground", width, zStart, fieldStart, 0.0f);
+    GroundPiece(scene, "Ground Beyond", width, fieldStart, zStart + length, lowY);
+  }
 
   GameObject* sun = scene.CreateObject("Sun");
   sun->transform.SetEulerAngles(Vector3(50, -30, 0));

@@ -1,0 +1,41 @@
+#include "app/InputScript.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Input.h"
+
+bool InputScript::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read the input script '" + path + "'";
+    return false;
+  }
+  events_.clear();
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::istringstream ls(line);
+    Event e;
+    std::string kind, rest;
+    if (!(ls >> e.frame >> kind >> e.x >> e.y) || (ls >> rest) || e.frame < 0 ||
+        (kind != "down" && kind != "move" && kind != "up")) {
+      error = path + ":" + std::to_string(number) + ": expected 'FRAME down|move|up X Y', got '" + line + "'";
+      return false;
+    }
+    e.kind = kind[0];
+    events_.push_back(e);
+  }
+  return true;
+}
+
+void InputScript::Apply(int frame) const {
+  for (const Event& e : events_) {
+    if (e.frame != frame) continue;
+    const Vector2 p(e.x, e.y);
+    if (e.kind == 'd') Input::PointerDown(p);
+    else if (e.kind == 'u') Input::PointerUp(p);
+    else Input::PointerMove(p);
+  }
+}
