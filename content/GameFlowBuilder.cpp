@@ -156,7 +156,7 @@ void BuildMenu(GameSceneContext& ctx, GameObject* canvas, WorldGeneration* wg) {
     breathe->clips.push_back({"Breathe", UIAnimation::Motion::Breathe, 1.4f, 0.08f});
     breathe->playOnEnable = "Breathe";
     breathe->unscaled = true;
-    Icon(scene, b, "Hand", UiIcon::Hand, kWhite, {0.5f, 0.0f}, {130, 130}, {0, captionY - 150});
+    Icon(scene, b, "Hand", UiIcon::Hand, kWhite, {0.5f, 0.0f}, {120, 120}, {0, captionY + 150});
     return b;
   };
   wg->TTSButtonStandart = tapToStart("TapToStart", 640, 96);
