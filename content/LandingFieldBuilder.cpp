@@ -60,7 +60,8 @@ MaterialPtr ColouredMaterial(const Color& c, const std::string& name) {
   return m;
 }
 
-// A transparent flash plane, invisible until a flash runs on its own material copy.
+// A transparent flash plane's material; the plane is drawn only while a flash
+// runs on its own copy (see FlashPlane).
 MaterialPtr FlashMaterial() {
   MaterialPtr m = MakeMaterial(ShaderKind::UnlitTransparent, Color(1, 1, 0.85f, 0), "Hole Flash");
   m->SetFloat("_Additive", 1);
@@ -72,6 +73,13 @@ GameObject* Visual(Scene& s, const char* name, Transform* parent, MeshPtr mesh, 
   auto* r = o->AddComponent<MeshRenderer>();
   r->mesh = std::move(mesh);
   r->SetSharedMaterial(std::move(material));
+  return o;
+}
+
+// A flash plane: hidden from the image until a flash shows it.
+GameObject* FlashPlane(Scene& s, const char* name, Transform* parent, MeshPtr mesh) {
+  GameObject* o = Visual(s, name, parent, std::move(mesh), FlashMaterial());
+  o->GetComponent<MeshRenderer>()->visible = false;
   return o;
 }
 
@@ -148,7 +156,7 @@ HoleNumber* BuildHole(FieldBuild& b, Transform* root, const LandingFieldLayout::
   // The rim's floor bridges the gap between the pit and the cut in the ground.
   GameObject* bridge = s.CreateObject("Rim Floor", &body->transform);
   Solid(bridge, b.rimFloorMesh, PhysicsLayers::Hole, "Untagged");
-  GameObject* flash = Visual(s, "Flash", &body->transform, b.flashMesh, FlashMaterial());
+  GameObject* flash = FlashPlane(s, "Flash", &body->transform, b.flashMesh);
   hn->lightObject = flash->GetComponent<MeshRenderer>();
 
   // Labels: a small one at the rim that stays, a big floating one that fades near the player.
@@ -213,16 +221,22 @@ void BuildDisc(FieldBuild& b, Transform* root) {
     r0->SetSharedMaterial(m);
     // The sector is its own floor (solid, hole layer) and, a little above it, its trigger.
     Solid(sector, mesh, PhysicsLayers::Hole, "Untagged");
+    // The sector's zone turns with it and faces along the sector's middle; three
+    // boxes from the hub to the rim cover the slice.
     GameObject* zone = s.CreateObject("Sector Zone", &sector->transform);
     zone->SetLayer(PhysicsLayers::Zones);
-    const float mid = (i + 0.5f) * step * gmath::kDeg2Rad;
-    auto* box = zone->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->center = Vector3(std::sin(mid) * f.discRadius * 0.55f, 0.6f, std::cos(mid) * f.discRadius * 0.55f);
-    box->size = Vector3(f.discRadius * 0.55f, 1.2f, f.discRadius * 0.55f);
-    GameObject* flash =
-        Visual(s, "Sector Flash", &sector->transform, LandingMeshes::Sector(0, f.discRadius, i * step, (i + 1) * step, 0.03f, 8),
-               FlashMaterial());
+    const float midDeg = (i + 0.5f) * step, mid = midDeg * gmath::kDeg2Rad;
+    zone->transform.localRotation = gmath::Euler(0, midDeg, 0);
+    const float halfTan = std::tan(0.5f * step * gmath::kDeg2Rad);
+    for (int k = 0; k < 3; ++k) {
+      const float hubSide = f.discRadius * (0.08f + 0.31f * k), rimSide = f.discRadius * (0.08f + 0.31f * (k + 1));
+      auto* box = zone->AddComponent<BoxCollider>();
+      box->isTrigger = true;
+      box->center = Vector3(0, 0.6f, 0.5f * (hubSide + rimSide));
+      box->size = Vector3(std::min((hubSide + rimSide) * halfTan, 2.0f * f.discRadius), 1.2f, rimSide - hubSide);
+    }
+    GameObject* flash = FlashPlane(s, "Sector Flash", &sector->transform,
+                                   LandingMeshes::Sector(0, f.discRadius, i * step, (i + 1) * step, 0.03f, 8));
     auto* x = zone->AddComponent<XHoleCount>();
     x->holeCasino = casino;
     x->number = video ? std::max(number, 1) : number;
@@ -259,7 +273,7 @@ void BuildVideoHole(FieldBuild& b, Transform* root) {
   hi->holeMeshRenderer = rimObj->GetComponent<MeshRenderer>();
   GameObject* bridge = s.CreateObject("Rim Floor", &body->transform);
   Solid(bridge, LandingMeshes::Ring(r, r + f.rimWidth * f.holeScale, 0.0f, 40), PhysicsLayers::Hole, "Untagged");
-  GameObject* flash = Visual(s, "Flash", &body->transform, LandingMeshes::Ring(0, r, -0.1f, 32), FlashMaterial());
+  GameObject* flash = FlashPlane(s, "Flash", &body->transform, LandingMeshes::Ring(0, r, -0.1f, 32));
   hi->lightObject = flash->GetComponent<MeshRenderer>();
   hi->lightMaterialCurve = b.flashCurve;
   hi->numberLabel = Label(s, &labels->transform, "Label", Vector3(0, 6.0f, 0), 2.6f);
@@ -299,7 +313,7 @@ void BuildBullseye(FieldBuild& b, Transform* root) {
     GameObject* ro = Visual(s, ("Ring " + std::to_string(i)).c_str(), &target->transform, ring, m);
     Solid(ro, ring, PhysicsLayers::Hole, "Untagged");
     GameObject* flash =
-        Visual(s, "Ring Flash", &target->transform, LandingMeshes::Ring(radii[i], radii[i + 1], -depth + 0.04f, 48), FlashMaterial());
+        FlashPlane(s, "Ring Flash", &target->transform, LandingMeshes::Ring(radii[i], radii[i + 1], -depth + 0.04f, 48));
     ht->zonesX.push_back({f.bullseyeX[i], ro->GetComponent<MeshRenderer>(), flash->GetComponent<MeshRenderer>()});
     TextLabel* l = Label(s, &target->transform, "Ring Label",
                          Vector3(0, 1.5f, i == 0 ? 0.0f : -(radii[i] + radii[i + 1]) * 0.5f), i == 0 ? 2.2f : 1.6f);
@@ -332,7 +346,7 @@ void BuildLine(FieldBuild& b, Transform* root) {
   MaterialPtr m = entry >= 0 ? b.entryMaterials[entry] : ColouredMaterial(f.ColorOf(f.lineNumber), "Line");
   GameObject* floor = Visual(s, "Trench", &line->transform, trench, m);
   Solid(floor, trench, PhysicsLayers::Hole, "Untagged");
-  GameObject* flash = Visual(s, "Line Flash", &line->transform, LandingMeshes::Quad(2 * f.halfWidth, f.lineDepthZ, -1.45f), FlashMaterial());
+  GameObject* flash = FlashPlane(s, "Line Flash", &line->transform, LandingMeshes::Quad(2 * f.halfWidth, f.lineDepthZ, -1.45f));
   line->SetLayer(PhysicsLayers::Zones);
   auto* box = line->AddComponent<BoxCollider>();
   box->isTrigger = true;

@@ -136,9 +136,13 @@ TEST(LandingField, EveryTargetOfTheFieldFinishesARunDroppedIntoIt) {
   // The bull's-eye's centre, and its middle ring.
   EXPECT_EQ(DropInto(f.bullseyeCenter), f.bullseyeX[0]);
   EXPECT_EQ(DropInto(f.bullseyeCenter + Vector2(0, f.bullseyeRadius * 0.4f)), f.bullseyeX[1]);
-  // The disc: the sector under the player once the disc has slowed.
-  const int disc = DropInto(f.discCenter + Vector2(f.discRadius * 0.5f, 0));
-  EXPECT_TRUE(std::find(f.discNumbers.begin(), f.discNumbers.end(), disc) != f.discNumbers.end() || disc == 1) << disc;
+  // The disc, near its hub, in the middle and near its rim: the sector under
+  // the player once the disc has slowed (1 for the video sector without a video).
+  for (float r : {0.2f, 0.5f, 0.85f}) {
+    const int disc = DropInto(f.discCenter + Vector2(f.discRadius * r * 0.6f, f.discRadius * r * 0.8f));
+    EXPECT_TRUE(std::find(f.discNumbers.begin(), f.discNumbers.end(), disc) != f.discNumbers.end() || disc == 1)
+        << r << ": " << disc;
+  }
   // The line strip.
   EXPECT_EQ(DropInto(Vector2(5, f.lineZ + f.lineDepthZ * 0.5f)), f.lineNumber);
   // The video hole, with a video that plays to the end.
