@@ -194,17 +194,17 @@ void BuildInPlay(GameSceneContext& ctx, GameObject* canvas, WorldGeneration* wg)
   pulse->clips.push_back({"SetMoney", UIAnimation::Motion::Pulse, 0.18f, 0.12f});
   wg->showAddMoney = pulse;
 
-  // "+1.0" pop-ups rise from just under the figure.
+  // "+1.0" pop-ups rise from the right of the figure, clear of its digits.
   wg->canvas = canvas;
   wg->addMoney = [](Scene& s) {
     GameObject* pop = s.CreateObject("AddMoney");
-    RectTransform::Require(pop)->Place({0.5f, 1}, {320, 90}, {40, -330});
+    RectTransform::Require(pop)->Place({0.5f, 1}, {240, 80}, {300, -250});
     pop->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     UIAnimation* rise = pop->AddComponent<UIAnimation>();
-    rise->clips.push_back({"Pop", UIAnimation::Motion::RiseAndHide, 0.8f, 150.0f});
+    rise->clips.push_back({"Pop", UIAnimation::Motion::RiseAndHide, 0.6f, 130.0f});
     GameObject* label = s.CreateObject("Text", &pop->transform);
     RectTransform::Require(label)->Stretch();
-    AddText(label, "+0.0", 64, kGold);
+    AddText(label, "+0.0", 48, kGold);
     return pop;
   };
 
@@ -214,8 +214,9 @@ void BuildInPlay(GameSceneContext& ctx, GameObject* canvas, WorldGeneration* wg)
   wg->recordText = AddText(lineLabel, "0.0m", 54);
   lineLabel->SetActive(false);
 
-  // Control hints of the first two levels, above the power bar; only while flying.
-  GameObject* hints = Placed(scene, play, "ControlHints", {0.5f, 0}, {900, 200}, {0, 900});
+  // Control hints of the first two levels, low under the power bar and clear of
+  // the character and its distance label; only while flying.
+  GameObject* hints = Placed(scene, play, "ControlHints", {0.5f, 0}, {900, 200}, {0, 215});
   hints->AddComponent<CanvasGroup>()->blocksRaycasts = false;
   GameObject* hintContent = Stretched(scene, hints, "Content");
   Icon(scene, hintContent, "Hand", UiIcon::Hand, kWhite, {0.5f, 0.5f}, {100, 100}, {0, 45});

@@ -55,12 +55,13 @@ void UIAnimation::Apply(float t) {
       break;
     }
     case Motion::RiseAndHide: {
-      // Quick pop in, then an easing rise with the fade in the last half.
+      // Quick pop in, then an easing rise that fades over its last two thirds,
+      // so a quick run of payments reads as a stream rather than a heap.
       const float ease = 1.0f - (1.0f - t) * (1.0f - t);
       if (rt) rt->anchoredPosition = basePosition_ + Vector2(0, c.amount * ease);
       const float pop = t < 0.15f ? 0.6f + 0.4f * (t / 0.15f) : 1.0f;
       transform()->localScale = baseScale_ * pop;
-      if (CanvasGroup* g = gameObject()->GetComponent<CanvasGroup>()) g->alpha = t < 0.5f ? 1.0f : 2.0f * (1.0f - t);
+      if (CanvasGroup* g = gameObject()->GetComponent<CanvasGroup>()) g->alpha = t < 0.35f ? 1.0f : (1.0f - t) / 0.65f;
       break;
     }
   }
