@@ -19,7 +19,9 @@
 #include "engine/SplineProjector.h"
 #include "engine/Tuning.h"
 #include "flight/ControllerFly.h"
+#include "flight/ABJumpWithDir.h"
 #include "flight/Follow.h"
+#include "flight/PointerSweep.h"
 #include "flight/PowerBarAnimation.h"
 #include "flight/PowerBarSweep.h"
 #include "flight/Saddle.h"
@@ -382,6 +384,17 @@ LaunchSite BuildLaunchSite(Scene& scene) {
   marker->transform.SetPosition(pts.back());
   marker->transform.SetEulerAngles(Vector3(-F("launchPitch", 30.0f), F("launchHeading", 0.0f), 0));
   site.courseMarker = &marker->transform;
+
+  // The direction pointer of the direction launch: it swings while the
+  // character waits, and its offset at the launch aims the take-off sideways.
+  GameObject* dirObj = scene.CreateObject("Direction Pointer");
+  auto* dir = dirObj->AddComponent<ABJumpWithDir>();
+  GameObject* pointer = scene.CreateObject("Pointer", &dirObj->transform);
+  dir->SetPointer(&pointer->transform);
+  auto* swing = dirObj->AddComponent<PointerSweep>();
+  swing->pointer = &pointer->transform;
+  swing->range = F("directionPointerRange", 100.0f);
+  swing->period = F("directionPointerPeriod", 1.6f);
   return site;
 }
 

@@ -1,0 +1,12 @@
+#include "flight/PointerSweep.h"
+
+#include <cmath>
+
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+void PointerSweep::Update() {
+  if (!pointer || period <= 0.0f) return;
+  phase_ = std::fmod(phase_ + Time::deltaTime / period, 1.0f);
+  pointer->localPosition.x = range * std::sin(phase_ * 6.2831853f);
+}
