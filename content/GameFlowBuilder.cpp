@@ -359,6 +359,25 @@ void BuildAdOverlay(GameSceneContext& ctx) {
   view->closeButton = close;
   view->overlay = overlay;
   overlay->SetActive(false);
+
+  // The consent settings screen the settings panel can open.
+  GameObject* consent = Stretched(scene, root, "Consent");
+  AddImage(consent, Color(0.02f, 0.03f, 0.08f, 0.8f));
+  GameObject* card = Placed(scene, consent, "Card", {0.5f, 0.5f}, {900, 760}, {0, 0});
+  AddImage(card, UiPalette::panel, 48)->raycastTarget = false;
+  Label(scene, card, "Title", "PRIVACY", 80, {0.5f, 1}, {800, 120}, {0, -110});
+  Text* about = Label(scene, card, "About", "Choose whether the ads you see\nmay be based on how you play.", 44,
+                      {0.5f, 1}, {800, 160}, {0, -260});
+  about->lineSpacing = 1.1f;
+  Button* toggle = UiFactory::TextButton(&card->transform, "Toggle", "PERSONALISED ADS: OFF", {0.5f, 0}, {760, 130},
+                                         {0, 300}, UiPalette::blue);
+  toggle->onClick.AddListener([view] { view->OnToggleConsent(); });
+  view->consentChoice = toggle->gameObject()->transform.children().front()->gameObject()->GetComponent<Text>();
+  view->consentChoice->fontSize = 48;
+  MakeButton(scene, card, "Done", {0.5f, 0}, {420, 140}, {0, 120}, kClaimGreen, "DONE", 64,
+             [view] { view->OnConsentDone(); });
+  view->consent = consent;
+  consent->SetActive(false);
 }
 
 // ---- World markers ----------------------------------------------------------

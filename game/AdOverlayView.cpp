@@ -19,6 +19,11 @@ void AdOverlayView::Update() {
     const bool want = ads && ads->bannerShown() && ads->settings().adsAvailable;
     if (banner->activeSelf() != want) banner->SetActive(want);
   }
+  const bool consentOpen = ads && ads->consentScreenOpen();
+  if (consent && consent->activeSelf() != consentOpen) consent->SetActive(consentOpen);
+  if (consentOpen && consentChoice)
+    consentChoice->text = ads->personalisedAds() ? "PERSONALISED ADS: ON" : "PERSONALISED ADS: OFF";
+
   const AdOverlay none{};
   const AdOverlay& o = ads ? ads->overlay() : none;
   const bool up = o.kind != AdKind::None;
@@ -45,4 +50,12 @@ void AdOverlayView::Update() {
 
 void AdOverlayView::OnClose() {
   if (LocalPublisherServices* ads = Local()) ads->TapClose();
+}
+
+void AdOverlayView::OnToggleConsent() {
+  if (LocalPublisherServices* ads = Local()) ads->SetPersonalisedAds(!ads->personalisedAds());
+}
+
+void AdOverlayView::OnConsentDone() {
+  if (LocalPublisherServices* ads = Local()) ads->CloseConsentSettings();
 }

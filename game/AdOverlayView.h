@@ -19,10 +19,15 @@ class AdOverlayView : public Component {
   Text* countdown = nullptr;      ///< "REWARD IN 3" / "REWARD EARNED"
   Image* progress = nullptr;      ///< fills over the countdown
   GameObject* closeButton = nullptr;
+  GameObject* consent = nullptr;   ///< the consent settings screen
+  Text* consentChoice = nullptr;   ///< "PERSONALISED ADS: ON/OFF"
 
   void Update() override;
   /// The close button.
   void OnClose();
+  /// The consent screen's switch and its done button.
+  void OnToggleConsent();
+  void OnConsentDone();
 
  private:
   LocalPublisherServices* Local() const;

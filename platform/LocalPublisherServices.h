@@ -70,7 +70,11 @@ class LocalPublisherServices : public PublisherServices {
   void ShowRewardedVideo(std::function<void(bool completed)> onResult) override;
   std::optional<std::string> CohortName() override { return settings_.cohortName; }
   bool ConsentRulesApply() override { return settings_.consentRulesApply; }
-  void ShowConsentSettings() override { ++consentSettingsShown_; }
+  /// Opens the consent screen (drawn by the ad overlay view) until CloseConsentSettings.
+  void ShowConsentSettings() override {
+    ++consentSettingsShown_;
+    consentScreenOpen_ = true;
+  }
   void ShowCrossPromo() override { crossPromoShown_ = true; }
   void HideCrossPromo() override { crossPromoShown_ = false; }
 
@@ -81,6 +85,12 @@ class LocalPublisherServices : public PublisherServices {
   /// Advances the countdown by `realSeconds`; the service ticks itself every
   /// frame while an ad is up, so only tests call this.
   void Advance(float realSeconds);
+
+  bool consentScreenOpen() const { return consentScreenOpen_; }
+  void CloseConsentSettings() { consentScreenOpen_ = false; }
+  /// The player's answer on the consent screen: ads may be personalised.
+  bool personalisedAds() const { return personalisedAds_; }
+  void SetPersonalisedAds(bool on) { personalisedAds_ = on; }
 
   LocalPublisherSettings& settings() { return settings_; }
   bool bannerShown() const { return bannerShown_; }
@@ -108,6 +118,8 @@ class LocalPublisherServices : public PublisherServices {
   bool bannerShown_ = false;
   bool consentBannerShown_ = false;
   bool crossPromoShown_ = false;
+  bool consentScreenOpen_ = false;
+  bool personalisedAds_ = false;
   bool fileErrorLogged_ = false;
   int consentSettingsShown_ = 0;
   int interstitialRequests_ = 0;
