@@ -1,9 +1,15 @@
 #include "app/Session.h"
 
+#include <cstdio>
+
+#include "app/Autoplay.h"
+#include "app/InputScript.h"
+
 #include "content/GameScene.h"
 #include "content/TestScene.h"
 
 #include "engine/Assets.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -25,8 +31,17 @@ Session::Session() : physics(std::make_unique<PhysicsWorld>()), impl_(std::make_
 
 Session::~Session() = default;
 
-bool Session::Init(const AppOptions& opt, std::string& error) {
+bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
   options = opt;
+  exitCode = 1;
+  if (!opt.script.empty()) {
+    script = std::make_unique<InputScript>();
+    if (!script->Load(opt.script, error)) {
+      exitCode = 2;
+      return false;
+    }
+  }
+  if (opt.autoplay > 0) bot = std::make_unique<AutoplayBot>(opt.autoplay, opt.seed.value_or(12345u), stdout);
   Time::Reset();
   Random::InitState(opt.seed.value_or(12345u));
   // A bad tuning file is reported and the built-in values are used.
@@ -75,4 +90,28 @@ bool Session::Init(const AppOptions& opt, std::string& error) {
   if (opt.scene == "test") loop.sceneBuilder = BuildTestScene;
   loop.LoadScene();
   return true;
+}
+
+void Session::BeforeFrame(int frame) {
+  if (script) script->Apply(frame);
+  if (bot) bot->BeforeFrame();
+  Input::BeginFrame();
+}
+
+void Session::AfterFrame() {
+  if (bot) bot->AfterFrame();
+}
+
+bool Session::Done(int frame) const {
+  if (options.frames >= 0 && frame >= options.frames) return true;
+  if (bot && bot->finished()) return true;
+  // A bot with no frame budget still stops: at most ten minutes of play a run.
+  if (bot && options.frames < 0 && frame >= options.autoplay * 36000) return true;
+  return false;
+}
+
+int Session::Finish() {
+  if (!bot) return 0;
+  std::fprintf(stderr, "autoplay: %d of %d runs passed\n", bot->passedRuns(), bot->runsDone());
+  return bot->finished() ? 0 : 1;
 }

@@ -11,14 +11,27 @@
 #include "engine/Scene.h"
 
 class PhysicsWorld;
+class InputScript;
+class AutoplayBot;
 
 class Session {
  public:
   Session();
   ~Session();
 
-  /// Opens the store and loads the first scene. On failure `error` says why.
-  [[nodiscard]] bool Init(const AppOptions& options, std::string& error);
+  /// Opens the store and loads the first scene. On failure `error` says why
+  /// and `exitCode` is what the program should end with (2 for a bad input file).
+  [[nodiscard]] bool Init(const AppOptions& options, std::string& error, int& exitCode);
+
+  // Per frame, for both runs: the scripted input and the bot feed the
+  // pointer, then the frame's input is sampled; after the frame the bot looks
+  // at what happened.
+  void BeforeFrame(int frame);
+  void AfterFrame();
+  /// The run is over: the frame budget is spent or the bot played its runs.
+  bool Done(int frame) const;
+  /// What the program ends with after the last frame (the bot's runs, summed up).
+  int Finish();
 
   // Declared before the scene so it outlives every collider in it.
   std::unique_ptr<PhysicsWorld> physics;
@@ -27,6 +40,8 @@ class Session {
   AppOptions options;
   /// The data folder (saved progress, analytics lines).
   std::filesystem::path dataFolder;
+  std::unique_ptr<InputScript> script;
+  std::unique_ptr<AutoplayBot> bot;
 
  private:
   struct Impl;

@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/InputScript.h"
 #include "app/Session.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/ImGuiSupport.h"
@@ -37,26 +35,19 @@ int RunWindowed(Session& s) {
   }
   if (Application::targetFrameRate <= 0) Application::targetFrameRate = 60;
 
-  InputScript script;
-  if (!s.options.script.empty() && !script.Load(s.options.script, error)) {
-    std::fprintf(stderr, "glidefall: %s\n", error.c_str());
-    ImGuiSupport::ShutdownWindow();
-    Renderer::Shutdown();
-    return 2;
-  }
   int exitCode = 0;
   window->TakeFrameSeconds();
-  for (int frame = 0; s.options.frames < 0 || frame < s.options.frames; ++frame) {
+  const bool shotOnLastFrame = s.options.frames > 0 && !s.options.screenshot.empty();
+  for (int frame = 0; !s.Done(frame); ++frame) {
     if (!window->PollEvents()) break;
-    script.Apply(frame);
-    Input::BeginFrame();
+    s.BeforeFrame(frame);
     const double dt = window->TakeFrameSeconds();
     ImGuiSupport::NewFrame(static_cast<float>(dt));
     s.loop.Tick(dt);
     Renderer::RenderFrame();
     Renderer::RunOverlays();
     ImGuiSupport::Render();
-    if (frame == s.options.frames - 1 && !s.options.screenshot.empty()) {
+    if (shotOnLastFrame && frame == s.options.frames - 1) {
       std::string capErr;
       if (ScreenCapture::CaptureScreenshot(s.options.screenshot, capErr)) {
         Log::Info("Screenshot written to {}", s.options.screenshot);
@@ -67,8 +58,10 @@ int RunWindowed(Session& s) {
     }
     window->SwapBuffers();
     s.loop.EndFrame();
+    s.AfterFrame();
   }
   ImGuiSupport::ShutdownWindow();
   Renderer::Shutdown();
-  return exitCode;
+  const int botCode = s.Finish();
+  return exitCode != 0 ? exitCode : botCode;
 }

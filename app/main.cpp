@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Session.h"
+#include "engine/Log.h"
 
 int main(int argc, char** argv) {
   const ParsedOptions parsed = ParseOptions(argc, argv);
@@ -15,11 +16,13 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(), stdout);
     return 0;
   }
+  Log::UseStandardError();
   Session session;
   std::string error;
-  if (!session.Init(parsed.options, error)) {
+  int exitCode = 1;
+  if (!session.Init(parsed.options, error, exitCode)) {
     std::fprintf(stderr, "glidefall: %s\n", error.c_str());
-    return 1;
+    return exitCode;
   }
   return parsed.options.headless ? RunHeadless(session) : RunWindowed(session);
 }

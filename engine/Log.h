@@ -15,4 +15,7 @@ void Error(spdlog::format_string_t<Args...> fmt, Args&&... args) {
 }
 /// Lowers the log to errors only or silences it (tests, benchmarks).
 void SetQuiet(bool quiet);
+/// Sends the log to standard error, keeping standard output for the
+/// program's own results (the autoplay lines).
+void UseStandardError();
 }  // namespace Log

@@ -1,0 +1,257 @@
+#include "app/Autoplay.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "flight/ControllerFly.h"
+#include "flight/PowerBarAnimation.h"
+#include "game/GameTypes.h"
+#include "game/WorldGeneration.h"
+#include "physics/Rigidbody.h"
+#include "targets/HoleNumber.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
+
+namespace {
+constexpr float kGravity = 45.0f;        // the game's world gravity
+constexpr double kRunLimitSeconds = 120;  // a run longer than this is reported as stuck
+constexpr float kPixelsPerDegree = 12.0f;
+}  // namespace
+
+AutoplayBot::AutoplayBot(int runs, uint32_t seed, std::FILE* out) : runs_(runs), out_(out), rng_(seed ^ 0x9e3779b9u) {}
+
+void AutoplayBot::Tap(Vector2 px) {
+  Input::PointerDown(px);
+  tapPending_ = true;
+  tapAt_ = px;
+}
+
+bool AutoplayBot::ButtonCentre(const GameObject* button, Vector2& px) const {
+  if (!button || !button->activeInHierarchy()) return false;
+  const RectTransform* rt = RectTransform::Of(button);
+  if (!rt || !rt->canvas()) return false;
+  const UiRect& r = rt->worldRect();
+  px = Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f) * rt->canvas()->scaleFactor();
+  return true;
+}
+
+const GameObject* AutoplayBot::FindShown(const GameObject* root, const std::string& name) const {
+  if (!root || !root->activeInHierarchy()) return nullptr;
+  if (root->name == name) return root;
+  for (const Transform* ch : root->transform.children())
+    if (const GameObject* g = FindShown(ch->gameObject(), name)) return g;
+  return nullptr;
+}
+
+void AutoplayBot::StartRun() {
+  phase_ = Phase::WaitMenu;
+  reported_ = false;
+  runFrames_ = phaseFrames_ = 0;
+  holding_ = false;
+  target_ = nullptr;
+  holes_.clear();
+  // A player's stop of the bar is good but not perfect.
+  std::uniform_real_distribution<float> d(0.40f, 0.58f);
+  barTarget_ = d(rng_);
+}
+
+void AutoplayBot::ChooseTarget() {
+  // Aim for the highest number still ahead of where a drop now would land.
+  ControllerFly* cf = ControllerFly::controller;
+  if (!cf || !cf->rb) return;
+  const Vector3 p = cf->transform()->position();
+  const Vector3 v = cf->rb->velocity;
+  HoleNumber* best = nullptr;
+  int bestNumber = -1;
+  for (HoleNumber* h : holes_) {
+    if (h->isDestroyed() || !h->gameObject()->activeInHierarchy() || h->numbers.empty()) continue;
+    const Vector3 hp = h->transform()->position();
+    if (hp.z < p.z + std::max(0.0f, v.z) * 0.3f) continue;  // behind or right under us
+    const int n = h->numbers[static_cast<size_t>(std::clamp(h->idLoad, 0, static_cast<int>(h->numbers.size()) - 1))].number;
+    // Far holes are only worth it while there is height to glide there.
+    const float reach = (p.y - hp.y) * 6.0f + 40.0f;
+    if (hp.z - p.z > reach) continue;
+    if (n > bestNumber || (n == bestNumber && best && hp.z < best->transform()->position().z)) {
+      best = h;
+      bestNumber = n;
+    }
+  }
+  if (!best) {
+    // Nothing ahead in reach: the nearest hole ahead.
+    float nearest = 1e9f;
+    for (HoleNumber* h : holes_) {
+      if (h->isDestroyed() || !h->gameObject()->activeInHierarchy()) continue;
+      const Vector3 hp = h->transform()->position();
+      const float dz = hp.z - p.z;
+      if (dz > 0 && dz < nearest) {
+        nearest = dz;
+        best = h;
+      }
+    }
+  }
+  target_ = best;
+}
+
+void AutoplayBot::Steer() {
+  ControllerFly* cf = ControllerFly::controller;
+  if (!cf || !cf->rb) return;
+  if (!target_ || target_->isDestroyed()) ChooseTarget();
+  if (phaseFrames_ % 15 == 0) ChooseTarget();
+  const Vector3 p = cf->transform()->position();
+  const Vector3 v = cf->rb->velocity;
+  if (!target_) {
+    Input::PointerMove(pressAt_);
+    return;
+  }
+  const Vector3 hp = target_->transform()->position();
+  // Where would a drop now land? Fall under gravity from the current velocity.
+  const float h = p.y - hp.y;
+  const float t = (v.y + std::sqrt(std::max(0.0f, v.y * v.y + 2 * kGravity * std::max(0.0f, h)))) / kGravity;
+  const Vector3 land = p + Vector3(v.x, 0, v.z) * t;
+  const float aim = std::atan2(hp.x - land.x + (land.x - p.x), hp.z - p.z) * gmath::kRad2Deg;
+  const float heading = std::atan2(v.x, std::max(0.1f, v.z)) * gmath::kRad2Deg;
+  const float err = std::clamp(aim - heading, -60.0f, 60.0f);
+  Input::PointerMove(pressAt_ + Vector2(std::clamp(err * kPixelsPerDegree, -300.0f, 300.0f), 0));
+  // Release when a drop lands on the hole, or when the glide runs out of height.
+  const float miss = glm::length(Vector2(land.x - hp.x, land.z - hp.z));
+  if (miss < 2.5f || land.z > hp.z + 1.0f || h < 1.5f) {
+    Input::PointerUp(Input::mousePosition());
+    holding_ = false;
+    phase_ = Phase::Dropping;
+    phaseFrames_ = 0;
+  }
+}
+
+void AutoplayBot::BeforeFrame() {
+  if (finished()) return;
+  if (tapPending_) {
+    Input::PointerUp(tapAt_);
+    tapPending_ = false;
+    return;
+  }
+  WorldGeneration* wg = WorldGeneration::instance;
+  ControllerFly* cf = ControllerFly::controller;
+  if (!wg) return;
+  ++phaseFrames_;
+  switch (phase_) {
+    case Phase::WaitMenu: {
+      if (wg->state != GameState::Menu || Time::timeSinceLevelLoad < 0.8) break;
+      PowerBarAnimation* bar = cf ? cf->powerBar : nullptr;
+      const bool goodMoment = !bar || std::fabs(bar->time - barTarget_) < 0.03f || phaseFrames_ > 600;
+      if (!goodMoment) break;
+      Vector2 px;
+      const GameObject* tts =
+          wg->TTSButtonIPad && wg->TTSButtonIPad->activeInHierarchy() ? wg->TTSButtonIPad : wg->TTSButtonStandart;
+      if (!ButtonCentre(tts, px)) px = Vector2(Screen::width * 0.5f, Screen::height * 0.3f);
+      levelAtStart_ = wg->levelIDText;
+      holes_ = Scene::current()->FindObjectsOfType<HoleNumber>();  // once per run, at the start
+      Tap(px);
+      phase_ = Phase::Launching;
+      phaseFrames_ = 0;
+      break;
+    }
+    case Phase::Launching:
+      // The tap did not start the run (an ad was still over the menu): tap again, as a player would.
+      if (wg->state == GameState::Menu && phaseFrames_ > 60) {
+        phase_ = Phase::WaitMenu;
+        phaseFrames_ = 0;
+        break;
+      }
+      if (cf && cf->onFly && !cf->onJump && wg->state == GameState::Game && phaseFrames_ > 2) {
+        pressAt_ = Vector2(Screen::width * 0.5f, Screen::height * 0.5f);
+        Input::PointerDown(pressAt_);
+        holding_ = true;
+        phase_ = Phase::Gliding;
+        phaseFrames_ = 0;
+      }
+      break;
+    case Phase::Gliding:
+      if (wg->state != GameState::Game) {
+        Input::PointerUp(Input::mousePosition());
+        holding_ = false;
+        phase_ = Phase::Dropping;
+        break;
+      }
+      Steer();
+      break;
+    case Phase::Dropping:
+      break;
+    case Phase::Result: {
+      // Let the reward count up, then take the button a player takes.
+      if (phaseFrames_ < 100) break;
+      const GameObject* button = nullptr;
+      if (wg->state == GameState::Passed && !wg->passedButtonsClaim.empty()) button = wg->passedButtonsClaim.front();
+      if (wg->state == GameState::Death && wg->additionalPanels.size() > 1)
+        button = FindShown(wg->additionalPanels[1], "Continue");
+      Vector2 px;
+      if (!ButtonCentre(button, px)) break;
+      if (!reported_) Report(wg->state == GameState::Passed ? "passed" : "lost");
+      Tap(px);
+      phase_ = Phase::WaitReload;
+      phaseFrames_ = 0;
+      break;
+    }
+    case Phase::WaitReload:
+      // A tap that did not reload (a panel still animating in) is tried again,
+      // after any interstitial has had time to play.
+      if (phaseFrames_ > 600) {
+        phase_ = Phase::Result;
+        phaseFrames_ = 100;
+      }
+      break;
+  }
+}
+
+void AutoplayBot::AfterFrame() {
+  if (finished()) return;
+  ++runFrames_;
+  const bool reloaded = Time::timeSinceLevelLoad < lastLevelTime_;
+  lastLevelTime_ = Time::timeSinceLevelLoad;
+  if (reloaded) {
+    StartRun();
+    return;
+  }
+  WorldGeneration* wg = WorldGeneration::instance;
+  if (!wg) return;
+  if ((phase_ == Phase::Gliding || phase_ == Phase::Dropping || phase_ == Phase::Launching) &&
+      (wg->state == GameState::Passed || wg->state == GameState::Death)) {
+    if (holding_) {
+      Input::PointerUp(Input::mousePosition());
+      holding_ = false;
+    }
+    phase_ = Phase::Result;
+    phaseFrames_ = 0;
+  }
+  if (phase_ != Phase::WaitMenu && phase_ != Phase::Result && phase_ != Phase::WaitReload &&
+      Time::timeSinceLevelLoad > kRunLimitSeconds) {
+    // Not a player's move, but a stuck run must not stall the whole session.
+    if (ControllerFly* cf = ControllerFly::controller)
+      std::fprintf(stderr, "autoplay: run %d stuck in phase %d, state %d, onJump %d onFly %d onFloor %d at (%.1f, %.1f, %.1f)\n",
+                   runsDone_ + 1, static_cast<int>(phase_), static_cast<int>(wg->state), cf->onJump, cf->onFly,
+                   cf->onFloor, cf->transform()->position().x, cf->transform()->position().y,
+                   cf->transform()->position().z);
+    Report("stuck");
+    Scene::current()->RequestReload();
+    phase_ = Phase::WaitReload;
+    phaseFrames_ = 0;
+  }
+}
+
+void AutoplayBot::Report(const char* outcome) {
+  WorldGeneration* wg = WorldGeneration::instance;
+  ControllerFly* cf = ControllerFly::controller;
+  const bool passed = std::string(outcome) == "passed";
+  passed_ += passed ? 1 : 0;
+  std::fprintf(out_,
+               "{\"run\":%d,\"level\":%d,\"outcome\":\"%s\",\"x\":%d,\"flight_money\":%.2f,\"wallet\":%d,"
+               "\"distance\":%.1f,\"frames\":%d}\n",
+               runsDone_ + 1, levelAtStart_, outcome, wg ? (passed ? wg->localX : 1) : 0,
+               wg ? wg->countMoneyLocal : 0.0f, wg ? wg->countDiamant : 0, cf ? cf->distanceEvaluate : 0.0f,
+               runFrames_);
+  std::fflush(out_);
+  reported_ = true;
+  ++runsDone_;
+}

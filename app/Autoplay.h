@@ -1,0 +1,58 @@
+#pragma once
+// The autoplay bot: plays whole runs through the same pointer input and the
+// same buttons a player uses (tap to start at a good moment of the power bar,
+// hold to glide, drag to steer towards a hole, release to drop in, claim or
+// continue), and prints one JSON line per finished run.
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/MathTypes.h"
+
+class GameObject;
+class HoleNumber;
+
+class AutoplayBot {
+ public:
+  /// Plays `runs` runs; `seed` varies the bot's own timing, never the game's.
+  AutoplayBot(int runs, uint32_t seed, std::FILE* out);
+
+  /// Feeds this frame's pointer input; call before Input::BeginFrame().
+  void BeforeFrame();
+  /// Watches the frame's outcome; call after the frame.
+  void AfterFrame();
+  bool finished() const { return runsDone_ >= runs_; }
+  int runsDone() const { return runsDone_; }
+  int passedRuns() const { return passed_; }
+
+ private:
+  enum class Phase { WaitMenu, Launching, Gliding, Dropping, Result, WaitReload };
+  void StartRun();
+  void Tap(Vector2 pixels);
+  bool ButtonCentre(const GameObject* button, Vector2& pixels) const;
+  const GameObject* FindShown(const GameObject* root, const std::string& name) const;
+  void Steer();
+  void ChooseTarget();
+  void Report(const char* outcome);
+
+  int runs_;
+  std::FILE* out_;
+  std::mt19937 rng_;
+  int runsDone_ = 0;
+  int passed_ = 0;
+  Phase phase_ = Phase::WaitMenu;
+  int runFrames_ = 0;
+  int phaseFrames_ = 0;
+  double lastLevelTime_ = 0;
+  int levelAtStart_ = 0;
+  float barTarget_ = 0.5f;
+  bool tapPending_ = false;  // a press was sent last frame; release it now
+  Vector2 tapAt_{0, 0};
+  bool reported_ = false;
+  bool holding_ = false;
+  Vector2 pressAt_{0, 0};
+  std::vector<HoleNumber*> holes_;
+  HoleNumber* target_ = nullptr;
+};
