@@ -1,4 +1,346 @@
+// The course of the game scene: the scenery sets the game-flow controller
+// switches by cohort, each a BiomeLoadNew course of three biome kinds; the
+// two start areas; the ground around the landing field, which moves to the
+// end of whichever course is built; sky and fog that change with height; the
+// mountains ahead and the ridges at the sides; the camera's image effect.
+//
+// Sections: tuning; sky and fog; the scenery sets; the start areas;
+// backdrop and walls; BuildCourse.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/BackdropMeshes.h"
+#include "content/BiomeTemplates.h"
+#include "content/CourseGround.h"
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
+#include "content/LowPolyMesh.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Tuning.h"
+#include "flight/ControllerFly.h"
+#include "game/PhysicsLayers.h"
+#include "game/WorldGeneration.h"
+#include "physics/BoxCollider.h"
+#include "physics/MeshCollider.h"
+#include "render/Camera.h"
+#include "render/MeshRenderer.h"
+#include "render/RenderSettings.h"
+#include "targets/HoleNumber.h"
+#include "world/BackgroundTown.h"
+#include "world/Biome.h"
+#include "world/BiomeCPI.h"
+#include "world/BiomeLoadNew.h"
+#include "world/OnRenderMaterial.h"
+#include "world/SkyPosiiton.h"
+#include "world/WorldWall.h"
 
-void BuildCourse(GameSceneContext&) {}
+namespace {
+
+// ================================================================ tuning
+
+const Tuning& T() { return Tuning::Get(); }
+std::string Key(const char* k) { return std::string("world.") + k; }
+float F(const char* k, float fallback) { return T().Float(Key(k), fallback); }
+int I(const char* k, int fallback) { return T().Int(Key(k), fallback); }
+bool B(const char* k, bool fallback) { return T().Bool(Key(k), fallback); }
+Color C(const char* k, Color fallback) { return T().Color(Key(k), fallback); }
+Vector2 V2(const char* k, Vector2 fallback) {
+  const ::Vector3 v = T().Vector3(Key(k), ::Vector3(fallback, 0));
+  return Vector2(v.x, v.y);
+}
+
+BiomeBuildContext MakeBuildContext() {
+  BiomeBuildContext b;
+  b.dims.tileQuads = std::clamp(I("tile.quads", 14), 2, 64);
+  b.dims.tileSpacing = std::clamp(F("tile.spacing", 4.0f), 0.5f, 32.0f);
+  b.dims.tilesPerBiome = std::clamp(I("tile.perBiome", 1), 1, 16);
+  b.ground.stripHalfWidth = b.dims.HalfWidth();
+  // The banks dip below the deepest strip of any kind.
+  for (BiomeKind k : {BiomeKind::Meadow, BiomeKind::Forest, BiomeKind::Town, BiomeKind::Desert, BiomeKind::Snow,
+                      BiomeKind::Autumn, BiomeKind::Start, BiomeKind::GolfStart})
+    b.ground.stripDepth = std::max(b.ground.stripDepth, BiomeLook::Of(k, T()).maxHeight);
+  b.ground.outerHalfWidth = std::max(b.ground.stripHalfWidth + 40.0f, F("ground.outerHalfWidth", 420.0f));
+  b.ground.hillHeight = std::clamp(F("ground.hillHeight", 70.0f), 0.0f, 400.0f);
+  b.sceneryMaterial = MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Scenery");
+  return b;
+}
+
+// The kinds of a set from "world.sets.<name>" (a list of kind names), or the defaults.
+std::vector<BiomeKind> SetKinds(const char* name, std::vector<BiomeKind> fallback) {
+  const nlohmann::json& doc = T().document();
+  const auto world = doc.find("world");
+  if (world == doc.end() || !world->is_object()) return fallback;
+  const auto sets = world->find("sets");
+  if (sets == world->end() || !sets->is_object()) return fallback;
+  const auto list = sets->find(name);
+  if (list == sets->end()) return fallback;
+  static const std::pair<const char*, BiomeKind> names[] = {{"meadow", BiomeKind::Meadow}, {"forest", BiomeKind::Forest},
+                                                           {"town", BiomeKind::Town},     {"desert", BiomeKind::Desert},
+                                                           {"snow", BiomeKind::Snow},     {"autumn", BiomeKind::Autumn}};
+  std::vector<BiomeKind> kinds;
+  if (list->is_array()) {
+    for (const auto& item : *list) {
+      bool found = false;
+      for (const auto& [n, k] : names)
+        if (item.is_string() && item.get<std::string>() == n) kinds.push_back(k), found = true;
+      if (!found) Log::Error("Tuning world.sets.{}: '{}' is not a biome kind; it is left out.", name, item.dump());
+    }
+  }
+  if (kinds.empty()) {
+    Log::Error("Tuning world.sets.{} names no biome kind; the built-in set is used.", name);
+    return fallback;
+  }
+  return kinds;
+}
+
+// ================================================================ sky and fog
+
+struct Sky {
+  MaterialPtr material;
+  Color fog;
+};
+
+Sky BuildSky() {
+  Sky s;
+  s.material = MakeMaterial(ShaderKind::SkyGradient, Color::White(), "Sky");
+  s.material->SetColor("_BgColor1", C("sky.top", Color(0.14f, 0.36f, 0.80f)));
+  s.material->SetColor("_BgColor2", C("sky.middle", Color(0.46f, 0.70f, 0.96f)));
+  s.material->SetColor("_BgColor3", C("sky.horizon", Color(0.98f, 0.90f, 0.80f)));
+  s.fog = C("fog.color", Color(0.96f, 0.91f, 0.84f));
+  RenderSettings::skybox = s.material;
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = s.fog;
+  RenderSettings::fogStartDistance = F("fog.start", 90.0f);
+  RenderSettings::fogEndDistance = F("fog.endGround", 560.0f);
+  return s;
+}
+
+// ================================================================ the scenery sets
+
+struct SetBuild {
+  GameObject* root = nullptr;
+  BiomeLoadNew* course = nullptr;
+  GameObject* surroundings = nullptr;
+};
+
+// One scenery set: a course of `kinds` and the ground around the landing
+// field, which goes to wherever the course ends.
+SetBuild BuildSet(GameSceneContext& ctx, const BiomeBuildContext& bc, const char* name, const std::vector<BiomeKind>& kinds,
+                  int firstId) {
+  Scene& s = ctx.scene;
+  SetBuild out;
+  out.root = s.CreateObject(name, ctx.course ? &ctx.course->transform : nullptr);
+
+  GameObject* courseObj = s.CreateObject("Biomes", &out.root->transform);
+  out.course = courseObj->AddComponent<BiomeLoadNew>();
+  out.course->zonePos = Vector2(F("zoneAhead", 600.0f), F("zoneBehind", -140.0f));
+  std::vector<BiomeLook> looks;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    looks.push_back(BiomeLook::Of(kinds[i], T()));
+    out.course->biomesAdd.push_back(MakeBiomeTemplate(bc, looks.back(), firstId + static_cast<int>(i)));
+  }
+  if (ctx.controllerFly) out.course->player = ctx.controllerFly->transform();
+
+  // The ground around the field, in the colours of the set's first kind.
+  const float halfWidth = ctx.landingFieldHalfWidth > 0 ? ctx.landingFieldHalfWidth : 42.0f;
+  const float length = ctx.landingFieldLength > 0 ? ctx.landingFieldLength : 200.0f;
+  LowPolyMesh visual;
+  visual.mesh()->name = "Landing surroundings";
+  MeshPtr collision = bc.ground.AddFieldSurroundings(visual, halfWidth, length, F("fieldTail", 260.0f),
+                                                     looks.empty() ? CourseGround::Colors{} : looks.front().side);
+  out.surroundings = s.CreateObject("Landing Surroundings", &out.root->transform);
+  out.surroundings->tag = "Plane";
+  out.surroundings->SetLayer(PhysicsLayers::Ground);
+  auto* r = out.surroundings->AddComponent<MeshRenderer>();
+  r->mesh = visual.Finish();
+  r->SetSharedMaterial(bc.sceneryMaterial);
+  out.surroundings->AddComponent<MeshCollider>()->sharedMesh = collision;
+
+  // The landing field and its surroundings follow the end of the course once it is laid out.
+  GameObject* field = ctx.landingField;
+  GameObject* around = out.surroundings;
+  out.course->onCourseBuilt = [field, around](BiomeLoadNew& c) {
+    const Vector3 end = c.CourseEnd();
+    if (field) field->transform.SetPosition(end);
+    around->transform.SetPosition(end);
+  };
+  // Until then (and in a scene with no course built) both sit where the shortest course would end.
+  const Vector3 guess(0, 0, BiomeLoadNew::kFirstBiomeZ + bc.dims.BiomeLength() * static_cast<float>(BiomeLoadNew::CourseBiomeCount(
+                                                                                     static_cast<int>(kinds.size()), 0)));
+  out.surroundings->transform.SetPosition(guess);
+  return out;
+}
+
+// In the new-holes cohort the field's holes take entries drawn by a biome.
+void BuildNewHoles(GameSceneContext& ctx, GameObject* set) {
+  if (!ctx.landingHolesParent || !B("newHoles.enabled", true)) return;
+  GameObject* obj = ctx.scene.CreateObject("New Holes", &set->transform);
+  auto* biome = obj->AddComponent<Biome>();
+  biome->IDBiome = 100;
+  biome->parentHoles = ctx.landingHolesParent;
+  biome->onEnableRandom = true;
+  const nlohmann::json& doc = T().document();
+  std::vector<int> values = {2, 3, 4, 5, 6, 7, 8};
+  if (doc.contains("world") && doc["world"].is_object() && doc["world"].contains("newHoles") &&
+      doc["world"]["newHoles"].is_object() && doc["world"]["newHoles"].contains("randomValues")) {
+    const auto& list = doc["world"]["newHoles"]["randomValues"];
+    std::vector<int> read;
+    if (list.is_array())
+      for (const auto& v : list)
+        if (v.is_number_integer()) read.push_back(v.get<int>());
+    if (read.empty())
+      Log::Error("Tuning world.newHoles.randomValues is not a list of whole numbers; the built-in one is used.");
+    else
+      values = read;
+  }
+  biome->randomValues = values;
+  // A cycling hole keeps drawing among its own four entries; the biome leaves it alone.
+  for (HoleNumber* hole : ctx.landingHoles)
+    if (hole && hole->onRandomColorAndUI) hole->onEnableIDonBiome = false;
+}
+
+// ================================================================ backdrop and walls
+
+MaterialPtr Haze(const char* name) {
+  MaterialPtr m = MakeMaterial(ShaderKind::UnlitTransparent, Color::White(), name);
+  m->SetFloat("_Fog", 0);  // far away by colour, not by fog (the fog would wash them out)
+  return m;
+}
+
+GameObject* Backdrop(Scene& s, Transform* parent, const char* name, MeshPtr mesh, MaterialPtr material) {
+  GameObject* obj = s.CreateObject(name, parent);
+  auto* r = obj->AddComponent<MeshRenderer>();
+  r->mesh = std::move(mesh);
+  r->SetSharedMaterial(std::move(material));
+  return obj;
+}
+
+void BuildBackdropAndWalls(GameSceneContext& ctx, Transform* parent, GameObject* player) {
+  Scene& s = ctx.scene;
+  MaterialPtr haze = Haze("Backdrop");
+  GameObject* range = Backdrop(s, parent, "Background Mountains",
+                               BackdropMeshes::MountainRange(1400, -120, F("backdrop.height", 150.0f),
+                                                             C("backdrop.near", Color(0.70f, 0.76f, 0.86f)),
+                                                             C("backdrop.far", Color(0.80f, 0.83f, 0.89f)), 11),
+                               haze);
+  auto* town = range->AddComponent<BackgroundTown>();
+  town->target = player;
+  town->offcet = Vector3(0, 0, F("backdrop.distance", 840.0f));
+  range->transform.SetPosition(Vector3(0, F("backdrop.y", -10.0f), town->offcet.z));
+
+  const float wallX = F("walls.x", 560.0f);
+  const Color wallColor = C("walls.color", Color(0.74f, 0.80f, 0.88f));
+  for (int side : {-1, 1}) {
+    GameObject* wall = Backdrop(s, parent, side < 0 ? "World Wall Left" : "World Wall Right",
+                                BackdropMeshes::Ridge(900, -260, 40, 150, wallColor, side < 0, side < 0 ? 21u : 22u), haze);
+    wall->transform.SetPosition(Vector3(side * wallX, 0, 0));
+    auto* w = wall->AddComponent<WorldWall>();
+    w->target = player;
+    w->offcet = Vector3(0, 0, F("walls.ahead", 300.0f));
+  }
+}
+
+// The height-driven sky and fog ride on an object that keeps level with the camera.
+SkyPosiiton* BuildSkyPosition(GameSceneContext& ctx, Transform* parent, const Sky& sky) {
+  GameObject* obj = ctx.scene.CreateObject("Sky Position", parent);
+  auto* follow = obj->AddComponent<WorldWall>();
+  follow->target = ctx.camera ? ctx.camera->gameObject() : nullptr;
+  auto* sp = obj->AddComponent<SkyPosiiton>();
+  sp->fogZone = V2("fog.zone", Vector2(560, 900));
+  sp->yPos = Vector2(0, F("fog.topHeight", 320.0f));
+  sp->posSkyA = V2("sky.positionGround", Vector2(0.53f, 0.72f));
+  sp->posSkyB = V2("sky.positionTop", Vector2(0.51f, 0.62f));
+  sp->sky = sky.material;
+  return sp;
+}
+
+void BuildImageEffect(GameSceneContext& ctx) {
+  if (!ctx.camera || !B("effect.enabled", true)) return;
+  MaterialPtr m = MakeMaterial(ShaderKind::FullScreen, Color::White(), "World Effect");
+  m->SetFloat("_Saturation", F("effect.saturation", 1.03f));
+  m->SetFloat("_Contrast", F("effect.contrast", 1.04f));
+  m->SetFloat("_Vignette", F("effect.vignette", 0.22f));
+  m->SetColor("_DepthTint", C("effect.depthTint", Color(0.98f, 0.88f, 0.78f, 0.12f)));
+  auto* fx = ctx.camera->gameObject()->AddComponent<OnRenderMaterial>();
+  fx->EffectMaterial = m;
+}
+
+// The flight part lays a plain stand-in ground under the whole course until
+// the course exists; the course brings its own ground, so that one goes.
+void HideStandInGround(Scene& s) {
+  for (BoxCollider* box : s.FindObjectsOfType<BoxCollider>(true)) {
+    GameObject* g = box->gameObject();
+    if (g->name == "Ground" && g->CompareTag("Plane") && !g->transform.parent()) {
+      g->SetActive(false);
+      Log::Info("The course lays its own ground; the stand-in ground is hidden.");
+    }
+  }
+}
+
+}  // namespace
+
+// ================================================================ BuildCourse
+
+void BuildCourse(GameSceneContext& ctx) {
+  Scene& s = ctx.scene;
+  Scene::CreationScope scope(s);
+  BiomeBuildContext bc = MakeBuildContext();
+  HideStandInGround(s);
+  const Sky sky = BuildSky();
+
+  GameObject* course = s.CreateObject("Course");
+  ctx.course = course;
+  bc.noHoles = s.CreateObject("No Holes", &course->transform)->handle();
+  GameObject* player = ctx.controllerFly ? ctx.controllerFly->gameObject() : nullptr;
+
+  // The legacy set: only its settings remain; the game-flow controller hides it.
+  GameObject* standart = s.CreateObject("Visual Settings Standart", &course->transform);
+  // The set of cohort NewBiomesNewHoles (new biome kinds, holes drawn anew);
+  // hidden until the controller shows it, so its course is never built otherwise.
+  SetBuild fresh = BuildSet(ctx, bc, "Visual Settings AbTest1",
+                            SetKinds("newBiomes", {BiomeKind::Desert, BiomeKind::Snow, BiomeKind::Autumn}), 10);
+  BuildNewHoles(ctx, fresh.root);
+  fresh.root->SetActive(false);
+  // The set of every other cohort.
+  SetBuild standard = BuildSet(ctx, bc, "Visual Settings AbTest NewHoles2",
+                               SetKinds("standard", {BiomeKind::Meadow, BiomeKind::Forest, BiomeKind::Town}), 0);
+
+  // The start areas end where the first biome begins.
+  const int startTiles = std::clamp(I("startTiles", 9), 1, 64);
+  GameObject* startStandart = s.CreateObject("Visual Start Standart", &course->transform);
+  startStandart->transform.SetPosition(Vector3(0, 0, BiomeLoadNew::kFirstBiomeZ));
+  BuildStartArea(s, bc, BiomeLook::Of(BiomeKind::Start, T()), startTiles, &startStandart->transform);
+  GameObject* startGolf = s.CreateObject("Visual Start Golf", &course->transform);
+  startGolf->transform.SetPosition(Vector3(0, 0, BiomeLoadNew::kFirstBiomeZ));
+  BuildStartArea(s, bc, BiomeLook::Of(BiomeKind::GolfStart, T()), startTiles, &startGolf->transform);
+  startGolf->SetActive(false);
+
+  // Settings of the live look, for the developer tools.
+  auto* cpi = course->AddComponent<BiomeCPI>();
+  cpi->disableObject = standart;
+  cpi->disableObject2 = startGolf;
+  cpi->skybox = sky.material;
+  cpi->colorFog = sky.fog;
+  cpi->startFog = RenderSettings::fogStartDistance;
+  cpi->endFog = RenderSettings::fogEndDistance;
+  cpi->skyPosiiton = BuildSkyPosition(ctx, &course->transform, sky);
+  standart->AddComponent<BiomeCPI>();
+
+  BuildBackdropAndWalls(ctx, &course->transform, player);
+  BuildImageEffect(ctx);
+
+  if (WorldGeneration* wg = ctx.worldGeneration) {
+    wg->visualSettingsStandart = standart;
+    wg->visualSettingsAbTest1 = fresh.root;
+    wg->visualSettingsAbTestNewHoles2 = standard.root;
+    wg->visualStartStandart = startStandart;
+    wg->visualStartGolf = startGolf;
+  }
+  ctx.biomeLoadNew = standard.course;
+  ctx.biomeLoadNewBiomes = fresh.course;
+  ctx.biomeCPI = cpi;
+  ctx.skyPosiiton = cpi->skyPosiiton;
+}

@@ -16,6 +16,9 @@ class ControllerFly;
 class Follow;
 class Camera;
 class HoleNumber;
+class BiomeLoadNew;
+class BiomeCPI;
+class SkyPosiiton;
 
 struct GameSceneContext {
   explicit GameSceneContext(Scene& s) : scene(s) {}
@@ -49,6 +52,11 @@ struct GameSceneContext {
   GameObject* landingHolesParent = nullptr;
   std::vector<HoleNumber*> landingHoles;
 
-  // World (course, biomes, terrain).
+  // World (course, biomes, terrain). The course of the cohort's scenery set is
+  // built before the first frame; the landing field then moves to its end.
   GameObject* course = nullptr;
+  BiomeLoadNew* biomeLoadNew = nullptr;        ///< course of the standard scenery set
+  BiomeLoadNew* biomeLoadNewBiomes = nullptr;  ///< course of cohort NewBiomesNewHoles (hidden otherwise)
+  BiomeCPI* biomeCPI = nullptr;                ///< sky and fog settings of the world (developer tools)
+  SkyPosiiton* skyPosiiton = nullptr;          ///< fog end and sky gradient by camera height
 };

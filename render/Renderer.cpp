@@ -481,6 +481,9 @@ void TransparentMeshes() {
     if (t.material != last) {
       ApplyMaterial(gUnlit, *t.material);
       glUniform1f(gUnlit.additive, t.material->GetFloat("_Additive") > 0.5f ? 1.0f : 0.0f);
+      // "_Fog" 0: distant silhouettes keep their own colour.
+      const float fogOn = RenderSettings::fog && t.material->GetFloat("_Fog") > 0.5f ? 1.0f : 0.0f;
+      glUniform3f(gUnlit.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, fogOn);
       SetBlend(t.material->GetFloat("_Additive") > 0.5f);
       gCull.Set(t.material->GetFloat("_Cull") > 0.5f);
       last = t.material;

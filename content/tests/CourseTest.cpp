@@ -1,0 +1,202 @@
+// The course made in code: low-poly shapes face outwards, biome templates
+// chain and share their scenery, neighbouring biomes' side ground meets
+// without a seam, and the built course ends where the landing field goes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "content/BiomeTemplates.h"
+#include "content/CourseGround.h"
+#include "content/GameScene.h"
+#include "content/GameSceneContext.h"
+#include "content/LowPolyMesh.h"
+#include "content/SceneryProps.h"
+#include "engine/FrameLoop.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Tuning.h"
+#include "game/SavedKeys.h"
+#include "render/MeshRenderer.h"
+#include "render/RenderSettings.h"
+#include "world/Biome.h"
+#include "world/BiomeLoadNew.h"
+#include "world/TerrainGenerator.h"
+
+namespace {
+
+// Every triangle of a closed convex-ish shape faces away from `inside`.
+void ExpectFacingOut(const Mesh& m, const Vector3& inside, const char* what) {
+  ASSERT_FALSE(m.triangles.empty()) << what;
+  int inward = 0;
+  for (size_t i = 0; i < m.triangles.size(); i += 3) {
+    const Vector3 a = m.vertices[m.triangles[i]], b = m.vertices[m.triangles[i + 1]], c = m.vertices[m.triangles[i + 2]];
+    const Vector3 front = glm::cross(b - a, c - a);
+    if (glm::dot(front, (a + b + c) / 3.0f - inside) <= 0) ++inward;
+    EXPECT_GT(glm::dot(front, m.normals[m.triangles[i]]), 0) << what << ": the normal is the front";
+  }
+  EXPECT_EQ(inward, 0) << what;
+}
+
+TEST(LowPolyMesh, ShapesFaceOutwardsWherePlacedAndTurned) {
+  LowPolyMesh::Place at;
+  at.position = Vector3(10, 2, -5);
+  at.yaw = 37;
+  at.scale = Vector3(2, 1.5f, 0.8f);
+  {
+    LowPolyMesh m;
+    m.Box(at, Vector3(0, 1, 0), Vector3(3, 2, 4), Color::White());
+    ExpectFacingOut(*m.mesh(), at.Apply(Vector3(0, 1, 0)), "box");
+    EXPECT_EQ(m.triangleCount(), 12u);
+  }
+  {
+    LowPolyMesh m;
+    m.Frustum(at, 0, 2, 3, 1, 7, Color::White(), 10, true);
+    ExpectFacingOut(*m.mesh(), at.Apply(Vector3(0, 1.5f, 0)), "frustum");
+  }
+  {
+    LowPolyMesh m;
+    m.Frustum(at, 0, 2, 4, 0, 6, Color::White(), 0, true);
+    ExpectFacingOut(*m.mesh(), at.Apply(Vector3(0, 1, 0)), "cone");
+  }
+  {
+    LowPolyMesh m;
+    m.Rock(at, 1234, 0.3f, Color::White());
+    ExpectFacingOut(*m.mesh(), at.position, "rock");
+    EXPECT_EQ(m.triangleCount(), 20u);
+  }
+  {
+    LowPolyMesh m;
+    m.GableRoof(at, 3, 2, 0, 2, Color::White(), Color::White());
+    ExpectFacingOut(*m.mesh(), at.Apply(Vector3(0, 0.4f, 0)), "roof");
+  }
+  {
+    LowPolyMesh m;
+    SceneryProps::HayBale(m, LowPolyMesh::Place{}, Color::White());
+    ExpectFacingOut(*m.mesh(), Vector3(0, 1.1f, 0), "hay bale");
+  }
+}
+
+TEST(LowPolyMesh, HeightFieldFacesUpAndDropsDegenerateTriangles) {
+  LowPolyMesh m;
+  m.HeightField(-4, 4, 0, 6, 4, 3, [](float x, float z) { return 0.2f * x + std::sin(z); },
+                [](float, float, float) { return Color::White(); });
+  EXPECT_EQ(m.triangleCount(), 24u);
+  for (const Vector3& n : m.mesh()->normals) EXPECT_GT(n.y, 0);
+  m.Triangle(Vector3(0), Vector3(1, 0, 0), Vector3(2, 0, 0), Color::White());
+  EXPECT_EQ(m.triangleCount(), 24u);
+}
+
+class BiomeTemplates : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetQuiet(true);
+    Time::Reset();
+    previousStore = PlayerPrefs::SetBackend(MakeMemoryStore());
+    scene = std::make_unique<Scene>();
+    loop = std::make_unique<FrameLoop>(*scene);
+    bc.sceneryMaterial = MakeMaterial(ShaderKind::LitOpaque);
+    bc.noHoles = scene->CreateObject("No Holes")->handle();
+  }
+  void TearDown() override {
+    loop.reset();
+    scene.reset();
+    RenderSettings::Reset();
+    PlayerPrefs::SetBackend(std::move(previousStore));
+    Log::SetQuiet(false);
+  }
+  std::unique_ptr<KeyValueStore> previousStore;
+  std::unique_ptr<Scene> scene;
+  std::unique_ptr<FrameLoop> loop;
+  BiomeBuildContext bc;
+};
+
+TEST_F(BiomeTemplates, CopiesCarryMarkersGroundAndOneSharedSceneryMesh) {
+  const BiomeLook look = BiomeLook::Of(BiomeKind::Forest, Tuning::Get());
+  Template t = MakeBiomeTemplate(bc, look, 4);
+  GameObject* a = scene->Instantiate(t);
+  GameObject* b = scene->Instantiate(t);
+  auto* biome = a->GetComponent<Biome>();
+  ASSERT_NE(biome, nullptr);
+  EXPECT_EQ(biome->IDBiome, 4);
+  ASSERT_TRUE(biome->startPos && biome->startEnd);
+  EXPECT_FALSE(biome->startPos->activeSelf()) << "hidden when it woke";
+  EXPECT_FLOAT_EQ(biome->startEnd->transform.localPosition.z - biome->startPos->transform.localPosition.z,
+                  bc.dims.BiomeLength());
+
+  std::vector<MeshRenderer*> ra, rb;
+  a->GetComponentsInChildren(ra);
+  b->GetComponentsInChildren(rb);
+  // One renderer per terrain tile and one for all the scenery.
+  ASSERT_EQ(ra.size(), static_cast<size_t>(bc.dims.tilesPerBiome) + 1);
+  EXPECT_EQ(ra.back()->mesh, rb.back()->mesh) << "copies share the scenery mesh";
+  EXPECT_GT(ra.back()->mesh->triangles.size(), 3000u) << "side ground and props";
+
+  // The tiles were built when the copy woke, every facet coloured from the look.
+  auto* tile = a->GetComponentInChildren<TerrainGenerator>();
+  ASSERT_TRUE(tile && tile->flatMesh);
+  const Mesh& flat = *tile->flatMesh;
+  ASSERT_EQ(flat.colors.size(), flat.vertices.size());
+  for (size_t i = 0; i < flat.vertices.size(); ++i) {
+    EXPECT_LE(flat.vertices[i].y, 0.0f);
+    EXPECT_GE(flat.vertices[i].y, -look.maxHeight - 1e-4f);
+  }
+}
+
+TEST_F(BiomeTemplates, SideGroundMeetsTheNextBiomeWithoutASeam) {
+  // Both ends of every biome's side ground lie on the shared profile,
+  // whatever its own bumps, so any two kinds can follow each other.
+  const CourseGround g = bc.ground;
+  const float length = bc.dims.BiomeLength();
+  for (float x : {-300.0f, -80.0f, -g.stripHalfWidth, 0.0f, 45.0f, 200.0f, 410.0f}) {
+    for (float bumps : {0.0f, 9.0f, 22.0f}) {
+      EXPECT_NEAR(g.SideHeight(x, 0, length, bumps, 3), g.Profile(std::fabs(x), g.stripHalfWidth), 1e-4f);
+      EXPECT_NEAR(g.SideHeight(x, length, length, bumps, 47), g.Profile(std::fabs(x), g.stripHalfWidth), 1e-3f);
+    }
+  }
+  // Where the bank starts, inside the strip's edge, it lies below the strip's deepest dip.
+  EXPECT_LT(g.Profile(g.stripHalfWidth - 4, g.stripHalfWidth), -g.stripDepth);
+}
+
+TEST_F(BiomeTemplates, EveryKindHasItsOwnGround) {
+  const BiomeKind kinds[] = {BiomeKind::Meadow, BiomeKind::Forest, BiomeKind::Town,
+                             BiomeKind::Desert, BiomeKind::Snow,   BiomeKind::Autumn};
+  for (BiomeKind a : kinds)
+    for (BiomeKind b : kinds) {
+      if (a == b) continue;
+      const Color ca = BiomeLook::Of(a, Tuning::Get()).ground, cb = BiomeLook::Of(b, Tuning::Get()).ground;
+      const float d = std::fabs(ca.r - cb.r) + std::fabs(ca.g - cb.g) + std::fabs(ca.b - cb.b);
+      EXPECT_GT(d, 0.08f) << BiomeLook::Of(a, Tuning::Get()).name << " vs " << BiomeLook::Of(b, Tuning::Get()).name;
+    }
+}
+
+// The course part of the game scene on its own, with a stand-in landing field.
+class CourseBuilder : public BiomeTemplates {};
+
+TEST_F(CourseBuilder, BuildsTheStandardSetAndMovesTheFieldToItsEnd) {
+  SavedKeys::IDBiomeStartStatic.Write(1);
+  GameSceneContext ctx(*scene);
+  {
+    Scene::CreationScope scope(*scene);
+    ctx.landingField = scene->CreateObject("Landing Field");
+    ctx.landingField->transform.SetPosition(Vector3(0, 0, 90));
+    ctx.landingFieldHalfWidth = 40;
+    ctx.landingFieldLength = 150;
+    BuildCourse(ctx);
+  }
+  loop->RunFrame(1.0 / 60.0);
+  ASSERT_TRUE(ctx.biomeLoadNew && ctx.biomeLoadNewBiomes);
+  EXPECT_EQ(ctx.biomeLoadNew->biomes.size(), 9u);
+  EXPECT_TRUE(ctx.biomeLoadNewBiomes->biomes.empty()) << "the other cohort's set is never built";
+  EXPECT_FALSE(ctx.biomeLoadNewBiomes->gameObject()->activeInHierarchy());
+  const Vector3 end = ctx.biomeLoadNew->CourseEnd();
+  const float length = ctx.biomeLoadNew->biomes[0]->startEnd->transform.localPosition.z;
+  EXPECT_FLOAT_EQ(end.z, BiomeLoadNew::kFirstBiomeZ + 9 * length);
+  EXPECT_EQ(ctx.landingField->transform.position(), end);
+  ASSERT_TRUE(RenderSettings::skybox);
+  EXPECT_EQ(RenderSettings::skybox->shader(), ShaderKind::SkyGradient);
+}
+
+}  // namespace
