@@ -300,4 +300,8 @@ class WorldGeneration : public Component {
   std::vector<Vector2> homePositions_;
   size_t nextPopUp_ = 0;
   bool doubleRewardTaken_ = false;
+  RoutineHandle loseSequence_;
+  /// Bumped when a count-up must stop writing (the revive); a stopped
+  /// sequence does not stop the count-up it awaits.
+  int countUpGeneration_ = 0;
 };

@@ -159,8 +159,10 @@ Routine WorldGeneration::X2Coroutine(bool onPassed) {
 }
 
 Routine WorldGeneration::CountUp(Text* text, float target) {
+  const int generation = countUpGeneration_;
   float elapsed = 0.0f, tick = 0.0f;
   while (elapsed <= 1.0f) {
+    if (generation != countUpGeneration_) co_return;
     elapsed += Time::deltaTime;
     tick += Time::deltaTime;
     if (text) text->text = "+" + std::to_string(TruncToInt(target * std::min(elapsed, 1.0f)));
@@ -170,5 +172,6 @@ Routine WorldGeneration::CountUp(Text* text, float target) {
     }
     co_await NextFrame();
   }
+  if (generation != countUpGeneration_) co_return;
   if (text) text->text = "+" + std::to_string(TruncToInt(target));
 }

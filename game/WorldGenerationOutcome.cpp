@@ -33,7 +33,7 @@ void WorldGeneration::LevelPassed(int x, Color color) {
 
 void WorldGeneration::GameOver() {
   if (state != GameState::Game) return;
-  StartRoutine(GameOverCoroutine());
+  loseSequence_ = StartRoutine(GameOverCoroutine());
 }
 
 Routine WorldGeneration::LevelPassedCoroutine(int x, Color color) {
@@ -148,6 +148,10 @@ void WorldGeneration::Revive() {
   if (state != GameState::Death || onRevive) return;
   state = GameState::Game;
   onRevive = true;
+  // The first loss's count-up must not keep writing the lose panel while the
+  // revived run goes on (a second loss starts its own).
+  StopRoutine(loseSequence_);
+  ++countUpGeneration_;
   if (additionalPanels.size() > 1) Show(additionalPanels[1], false);
   if (controller) StartRoutine(controller->Revive());
 }

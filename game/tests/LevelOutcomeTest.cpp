@@ -247,6 +247,21 @@ TEST_F(LevelOutcomeRevive, ARevivedRunPaysOnceWithTheMoneyOfBothAttempts) {
   EXPECT_TRUE(Shown(wg().xTwoButton));
 }
 
+TEST_F(LevelOutcomeRevive, TheFirstLossStopsCountingOnceRevived) {
+  Load();
+  StartRun();
+  wg().countMoneyLocal = 40.0f;
+  wg().GameOver();
+  Seconds(1.3);  // the first count-up is under way
+  wg().Revive();
+  wg().countMoneyLocal = 90.0f;
+  wg().GameOver();
+  const std::vector<std::string> figures = Samples(*this, wg().textAddCashLose, 0.9);
+  EXPECT_EQ(figures, std::vector<std::string>{"0"}) << "only the second loss writes the lose figure";
+  Seconds(1.5);
+  EXPECT_EQ(TextOf(wg().textAddCashLose), "+90");
+}
+
 TEST_F(LevelOutcomeRevive, AReviveVideoClosedEarlyChangesNothing) {
   TearDown();
   publisherSettings.rewardedCompletesWhenUntouched = false;
