@@ -334,20 +334,31 @@ void Scene::RunEndOfFrameRoutines() {
   CompactRoutines();
 }
 
+void Scene::StopWithChildren(uint64_t id) {
+  // A routine awaiting a child (`co_await Child()`) stops that child too: the
+  // child is part of the stopped sequence.
+  while (id != 0) {
+    RunningRoutine* found = nullptr;
+    for (auto& r : routines_)
+      if (r->id == id) found = r.get();
+    if (!found || found->finished) return;
+    found->finished = true;
+    routinesDirty_ = true;
+    id = found->wait.kind == RoutineWait::Kind::Child ? found->childId : 0;
+  }
+}
+
 void Scene::StopRoutine(Component* owner, RoutineHandle h) {
   for (auto& r : routines_)
     if (r->id == h.id && r->owner == owner && !r->finished) {
-      r->finished = true;
-      routinesDirty_ = true;
+      StopWithChildren(r->id);
+      return;
     }
 }
 
 void Scene::StopAllRoutines(Component* owner) {
-  for (auto& r : routines_)
-    if (r->owner == owner && !r->finished) {
-      r->finished = true;
-      routinesDirty_ = true;
-    }
+  for (size_t i = 0; i < routines_.size(); ++i)
+    if (routines_[i]->owner == owner && !routines_[i]->finished) StopWithChildren(routines_[i]->id);
 }
 
 size_t Scene::runningRoutineCount() const {

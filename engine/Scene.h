@@ -105,6 +105,7 @@ class Scene {
   void Advance(RunningRoutine& r);
   bool Ready(const RunningRoutine& r, bool endOfFrame) const;
   bool IsFinished(uint64_t id) const;
+  void StopWithChildren(uint64_t id);
   void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out);
   void CompactHookLists();
   void CompactRoutines();

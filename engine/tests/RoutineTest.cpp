@@ -146,6 +146,24 @@ TEST_F(RoutineFixture, AwaitingAChildRoutineWaitsForItsEnd) {
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
 }
 
+TEST_F(RoutineFixture, StoppingAParentStopsTheChildItAwaits) {
+  int childSteps = 0;
+  auto child = [&]() -> Routine {
+    for (;;) {
+      ++childSteps;
+      co_await NextFrame();
+    }
+  };
+  auto parent = [&]() -> Routine { co_await child(); };
+  const RoutineHandle h = host->StartRoutine(parent());
+  loop.RunFrame(1.0 / 60);
+  EXPECT_EQ(childSteps, 2);
+  host->StopRoutine(h);
+  loop.RunFrame(1.0 / 60);
+  EXPECT_EQ(childSteps, 2);
+  EXPECT_EQ(scene.runningRoutineCount(), 0u);
+}
+
 TEST_F(RoutineFixture, WaitUntilChecksOncePerFrame) {
   int frame = 0;
   bool done = false;
