@@ -11,6 +11,7 @@
 #include "engine/Assets.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -41,8 +42,11 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
       return false;
     }
   }
-  if (opt.autoplay > 0) bot = std::make_unique<AutoplayBot>(opt.autoplay, opt.seed.value_or(12345u), stdout);
+  if (opt.autoplay > 0) bot = std::make_unique<AutoplayBot>(opt.autoplay, opt.seed.value_or(12345u), autoplayOut);
+  // A fresh start, also when a test plays several sessions in one process.
   Time::Reset();
+  Input::Reset();
+  MainThreadQueue::Clear();
   Random::InitState(opt.seed.value_or(12345u));
   // A bad tuning file is reported and the built-in values are used.
   (void)Tuning::Get().LoadOrUseDefaults(Assets::Path("data/tuning.json"));

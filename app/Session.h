@@ -2,6 +2,7 @@
 // Everything one run of the program sets up before the first frame: the saved
 // progress store, the scene, the frame loop and the scene builder chosen by
 // the options. Shared by the windowed and the headless runs.
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ class Session {
   std::filesystem::path dataFolder;
   std::unique_ptr<InputScript> script;
   std::unique_ptr<AutoplayBot> bot;
+  /// Where the bot's JSON lines go (set before Init).
+  std::FILE* autoplayOut = stdout;
 
  private:
   struct Impl;

@@ -18,36 +18,6 @@ std::optional<std::string> Env(const char* name) {
 
 DataFolder::Environment DataFolder::Environment::FromProcess() { return {Env("XDG_DATA_HOME"), Env("HOME")}; }
 
-DataDirOption DataFolder::FindOption(int argc, const char* const* argv) {
-  constexpr std::string_view kName = "--data-dir";
-  DataDirOption out;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i] ? argv[i] : "";
-    std::optional<std::string> value;
-    if (arg == kName) {
-      if (i + 1 >= argc || !argv[i + 1]) {
-        out.error = "--data-dir needs a folder after it";
-        return out;
-      }
-      value = argv[++i];
-    } else if (arg.starts_with(kName) && arg.size() > kName.size() && arg[kName.size()] == '=') {
-      value = std::string(arg.substr(kName.size() + 1));
-    } else {
-      continue;
-    }
-    if (out.value) {
-      out.error = "--data-dir is given more than once";
-      return out;
-    }
-    if (value->empty()) {
-      out.error = "--data-dir needs a folder after it";
-      return out;
-    }
-    out.value = std::move(value);
-  }
-  return out;
-}
-
 DataFolderResult DataFolder::Prepare(const std::optional<std::string>& dataDirOption, const Environment& env) {
   DataFolderResult out;
   fs::path chosen;

@@ -14,13 +14,6 @@ struct [[nodiscard]] DataFolderResult {
   explicit operator bool() const { return error.empty(); }
 };
 
-/// The `--data-dir` option as found on a command line.
-struct [[nodiscard]] DataDirOption {
-  std::optional<std::string> value;  ///< The folder named, if the option was given.
-  std::string error;                 ///< Set when the option is malformed (no value, given twice).
-  explicit operator bool() const { return error.empty(); }
-};
-
 class DataFolder {
  public:
   /// The store file inside the data folder.
@@ -35,9 +28,6 @@ class DataFolder {
     /// Reads XDG_DATA_HOME and HOME of this process.
     static Environment FromProcess();
   };
-
-  /// Finds `--data-dir DIR` or `--data-dir=DIR` among argv[1..argc).
-  static DataDirOption FindOption(int argc, const char* const* argv);
 
   /// Chooses the folder (the option wins, then XDG_DATA_HOME if it is an
   /// absolute path, as the base-directory rules require, then HOME), makes

@@ -92,30 +92,3 @@ TEST(DataFolder, ProblemsAreReportedNotThrown) {
     EXPECT_TRUE(r.folder.empty());
   }
 }
-
-TEST(DataFolder, FindsTheCommandLineOption) {
-  struct Case {
-    std::vector<const char*> argv;
-    std::optional<std::string> value;
-    bool ok;
-  };
-  const std::vector<Case> cases = {
-      {{"glidefall"}, std::nullopt, true},
-      {{"glidefall", "--headless", "--data-dir", "/tmp/a", "--seed", "3"}, "/tmp/a", true},
-      {{"glidefall", "--data-dir=/tmp/b"}, "/tmp/b", true},
-      {{"glidefall", "--data-dir-other", "x"}, std::nullopt, true},
-      {{"glidefall", "--data-dir"}, std::nullopt, false},
-      {{"glidefall", "--data-dir="}, std::nullopt, false},
-      {{"glidefall", "--data-dir", "/a", "--data-dir", "/b"}, std::nullopt, false},
-  };
-  for (const auto& c : cases) {
-    std::string line;
-    for (const char* a : c.argv) line += std::string(a) + " ";
-    SCOPED_TRACE(line);
-    DataDirOption o = DataFolder::FindOption(static_cast<int>(c.argv.size()), c.argv.data());
-    EXPECT_EQ(static_cast<bool>(o), c.ok) << o.error;
-    if (c.ok) {
-      EXPECT_EQ(o.value, c.value);
-    }
-  }
-}

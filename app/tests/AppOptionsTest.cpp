@@ -1,0 +1,58 @@
+// The command line: good combinations parse, every bad value is refused
+// with a message (the program then exits with code 2).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/AppOptions.h"
+
+namespace {
+ParsedOptions Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "glidefall");
+  return ParseOptions(static_cast<int>(args.size()), args.data());
+}
+}  // namespace
+
+TEST(AppOptions, GoodCombinationsParse) {
+  const ParsedOptions p = Parse({"--headless", "--frames", "120", "--seed", "4294967295", "--data-dir", "/tmp/x",
+                                 "--cohort", "AllSpeed", "--ads", "none", "--rewarded", "skip"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_TRUE(p.options.headless);
+  EXPECT_EQ(p.options.frames, 120);
+  EXPECT_EQ(p.options.seed, 4294967295u);
+  EXPECT_EQ(p.options.dataDir, "/tmp/x");
+  EXPECT_EQ(p.options.cohort, "AllSpeed");
+  EXPECT_EQ(p.options.ads, "none");
+  EXPECT_EQ(p.options.rewarded, "skip");
+  const ParsedOptions w = Parse({"--size", "1080x2400", "--frames", "60", "--screenshot", "a.png"});
+  ASSERT_TRUE(w.ok) << w.error;
+  EXPECT_EQ(w.options.width, 1080);
+  EXPECT_EQ(w.options.height, 2400);
+  EXPECT_TRUE(Parse({"--headless", "--autoplay", "20"}).ok);
+}
+
+TEST(AppOptions, BadValuesAreRefusedWithAReason) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--frames"},                         // missing value
+      {"--frames", "ten"},                  // not a number
+      {"--frames", "-1"},                   // negative
+      {"--frames", "12x"},                  // trailing junk
+      {"--seed", "4294967296"},             // out of range
+      {"--size", "540"},                    // no height
+      {"--size", "10x10"},                  // too small
+      {"--ads", "sometimes"},               // not a choice
+      {"--rewarded", ""},                   // empty choice
+      {"--autoplay", "0"},                  // no runs
+      {"--data-dir", ""},                   // empty folder
+      {"--headless"},                       // nothing to stop it
+      {"--headless", "--frames", "5", "--screenshot", "a.png"},  // no window to capture
+      {"--fly-faster"},                     // unknown
+  };
+  for (const auto& args : bad) {
+    const ParsedOptions p = Parse(args);
+    std::string line;
+    for (const char* a : args) line += std::string(a) + " ";
+    EXPECT_FALSE(p.ok) << line;
+    EXPECT_FALSE(p.error.empty()) << line;
+  }
+}

@@ -1,0 +1,65 @@
+// The autoplay bot through the real game: repeatable from its seed, the
+// level never goes back and the wallet never falls.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Session.h"
+#include "engine/Log.h"
+
+namespace {
+
+std::vector<nlohmann::json> Play(int runs, uint32_t seed, const std::string& folder) {
+  std::filesystem::remove_all(folder);
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&buffer, &size);
+  {
+    AppOptions o;
+    o.headless = true;
+    o.autoplay = runs;
+    o.seed = seed;
+    o.dataDir = folder;
+    Session s;
+    s.autoplayOut = out;
+    std::string error;
+    int code = 0;
+    EXPECT_TRUE(s.Init(o, error, code)) << error;
+    EXPECT_EQ(RunHeadless(s), 0);
+  }
+  std::fclose(out);
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(std::string(buffer, size));
+  std::free(buffer);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  std::filesystem::remove_all(folder);
+  return lines;
+}
+
+}  // namespace
+
+TEST(Autoplay, SameSeedSameRunsAndProgressNeverGoesBack) {
+  Log::SetQuiet(true);
+  const std::string base = (std::filesystem::temp_directory_path() / "glidefall-autoplay-test").string();
+  const auto first = Play(3, 11, base + "-a");
+  const auto second = Play(3, 11, base + "-b");
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(first, second);
+  int level = -1, wallet = 0;
+  for (const auto& run : first) {
+    for (const char* key : {"level", "outcome", "x", "flight_money", "wallet", "distance", "frames"})
+      EXPECT_TRUE(run.contains(key)) << key;
+    const int l = run["level"];
+    const int w = run["wallet"];
+    EXPECT_GE(l, level);
+    EXPECT_GE(w, wallet);
+    level = l;
+    wallet = w;
+  }
+}
