@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <sstream>
 
+#include "content/SceneryMeshCache.h"
 #include "content/SceneryProps.h"
 #include "engine/GameObject.h"
 #include "engine/Tuning.h"
@@ -397,19 +399,35 @@ Color GroundShade(const BiomeLook& look, float depth01, uint32_t facet) {
 
 // ================================================================ the template
 
+std::string SceneryKey(const char* what, const BiomeBuildContext& ctx, const BiomeLook& look, int id) {
+  std::ostringstream k;
+  k.precision(9);
+  auto c = [&](const Color& v) { k << v.r << ',' << v.g << ',' << v.b << ';'; };
+  k << what << '|' << static_cast<int>(look.kind) << '|' << look.name << '|' << id << '|';
+  c(look.ground), c(look.groundLow), c(look.side.low), c(look.side.high);
+  k << look.maxHeight << ',' << look.xNoiseScaler << ',' << look.zNoiseScaler << ',' << look.sideBumps << ',' << look.props
+    << '|' << ctx.dims.tileQuads << ',' << ctx.dims.tileSpacing << ',' << ctx.dims.tilesPerBiome << '|'
+    << ctx.ground.stripHalfWidth << ',' << ctx.ground.stripDepth << ',' << ctx.ground.outerHalfWidth << ','
+    << ctx.ground.hillHeight;
+  return k.str();
+}
+
 Template MakeBiomeTemplate(const BiomeBuildContext& ctx, const BiomeLook& look, int id) {
   const float length = ctx.dims.BiomeLength();
-  const float seed = 17.0f + 31.0f * static_cast<float>(id);
-  LowPolyMesh scenery;
-  scenery.mesh()->name = "Biome " + look.name;
-  MeshPtr collision = ctx.ground.AddBiomeSides(scenery, length, look.sideBumps, seed, look.side);
-  const BiomeDimensions dims = ctx.dims;
-  const CourseGround ground = ctx.ground;
-  ScatterProps(
-      scenery, look, ctx, length, 9001u + static_cast<uint32_t>(id) * 7919u, false,
-      [&](float x, float z) { return StripHeight(dims, look, x, z); },
-      [&](float x, float z) { return ground.SideHeight(x, z, length, look.sideBumps, seed); });
-  MeshPtr sceneryMesh = scenery.Finish();
+  const std::vector<MeshPtr>& meshes = SceneryMeshCache::GetOrBuild(SceneryKey("biome", ctx, look, id), [&] {
+    const float seed = 17.0f + 31.0f * static_cast<float>(id);
+    LowPolyMesh scenery;
+    scenery.mesh()->name = "Biome " + look.name;
+    MeshPtr collision = ctx.ground.AddBiomeSides(scenery, length, look.sideBumps, seed, look.side);
+    const BiomeDimensions dims = ctx.dims;
+    const CourseGround ground = ctx.ground;
+    ScatterProps(
+        scenery, look, ctx, length, 9001u + static_cast<uint32_t>(id) * 7919u, false,
+        [&](float x, float z) { return StripHeight(dims, look, x, z); },
+        [&](float x, float z) { return ground.SideHeight(x, z, length, look.sideBumps, seed); });
+    return std::vector<MeshPtr>{scenery.Finish(), collision};
+  });
+  MeshPtr sceneryMesh = meshes[0], collision = meshes[1];
   MaterialPtr groundMaterial = MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Ground " + look.name);
   const BiomeBuildContext shared = ctx;
 
@@ -434,20 +452,23 @@ GameObject* BuildStartArea(Scene& scene, const BiomeBuildContext& ctx, const Bio
   const float length = ctx.dims.TileLength() * static_cast<float>(tiles) - ctx.dims.Overlap();
   // Everything below starts `length` behind the root, so the strip's last row
   // lies one overlap past the root (under the first biome's first row).
-  LowPolyMesh scenery;
-  scenery.mesh()->name = "Start " + look.name;
-  const float seed = look.kind == BiomeKind::GolfStart ? 5.0f : 3.0f;
-  MeshPtr collision = ctx.ground.AddBiomeSides(scenery, length, look.sideBumps, seed, look.side);
-  ctx.ground.AddBackGround(scenery, 320.0f, look.side);
-  const BiomeDimensions dims = ctx.dims;
-  const CourseGround ground = ctx.ground;
-  ScatterProps(
-      scenery, look, ctx, length, look.kind == BiomeKind::GolfStart ? 77u : 55u, true,
-      [&](float x, float z) { return StripHeight(dims, look, x, z); },
-      [&](float x, float z) { return ground.SideHeight(x, z, length, look.sideBumps, seed); });
+  const std::vector<MeshPtr>& meshes = SceneryMeshCache::GetOrBuild(SceneryKey("start", ctx, look, tiles), [&] {
+    LowPolyMesh scenery;
+    scenery.mesh()->name = "Start " + look.name;
+    const float seed = look.kind == BiomeKind::GolfStart ? 5.0f : 3.0f;
+    MeshPtr collision = ctx.ground.AddBiomeSides(scenery, length, look.sideBumps, seed, look.side);
+    ctx.ground.AddBackGround(scenery, 320.0f, look.side);
+    const BiomeDimensions dims = ctx.dims;
+    const CourseGround ground = ctx.ground;
+    ScatterProps(
+        scenery, look, ctx, length, look.kind == BiomeKind::GolfStart ? 77u : 55u, true,
+        [&](float x, float z) { return StripHeight(dims, look, x, z); },
+        [&](float x, float z) { return ground.SideHeight(x, z, length, look.sideBumps, seed); });
+    return std::vector<MeshPtr>{scenery.Finish(), collision};
+  });
   MaterialPtr groundMaterial = MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Ground " + look.name);
   AddStrip(scene, ctx, look, tiles, -length, &root->transform, groundMaterial);
-  AddScenery(scene, &root->transform, scenery.Finish(), ctx.sceneryMaterial, -length);
-  AddSideCollider(scene, &root->transform, collision, -length);
+  AddScenery(scene, &root->transform, meshes[0], ctx.sceneryMaterial, -length);
+  AddSideCollider(scene, &root->transform, meshes[1], -length);
   return root;
 }

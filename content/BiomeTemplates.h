@@ -67,5 +67,9 @@ Template MakeBiomeTemplate(const BiomeBuildContext& ctx, const BiomeLook& look, 
 /// biome), its side ground and the ground behind it. Built shown.
 GameObject* BuildStartArea(Scene& scene, const BiomeBuildContext& ctx, const BiomeLook& look, int tiles, Transform* parent);
 
+/// A key naming everything the scenery meshes of `look` (as biome `id`) depend on,
+/// for SceneryMeshCache; `what` tells the pieces apart.
+std::string SceneryKey(const char* what, const BiomeBuildContext& ctx, const BiomeLook& look, int id);
+
 /// Terrain colour of a facet by its height below the strip's plane (0 = crest, 1 = deepest).
 Color GroundShade(const BiomeLook& look, float depth01, uint32_t facet);

@@ -16,6 +16,7 @@
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
 #include "content/LowPolyMesh.h"
+#include "content/SceneryMeshCache.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -108,13 +109,13 @@ Sky BuildSky() {
   s.material = MakeMaterial(ShaderKind::SkyGradient, Color::White(), "Sky");
   s.material->SetColor("_BgColor1", C("sky.top", Color(0.14f, 0.36f, 0.80f)));
   s.material->SetColor("_BgColor2", C("sky.middle", Color(0.46f, 0.70f, 0.96f)));
-  s.material->SetColor("_BgColor3", C("sky.horizon", Color(0.98f, 0.90f, 0.80f)));
-  s.fog = C("fog.color", Color(0.96f, 0.91f, 0.84f));
+  s.material->SetColor("_BgColor3", C("sky.horizon", Color(0.96f, 0.92f, 0.86f)));
+  s.fog = C("fog.color", Color(0.93f, 0.91f, 0.88f));
   RenderSettings::skybox = s.material;
   RenderSettings::fog = true;
   RenderSettings::fogColor = s.fog;
-  RenderSettings::fogStartDistance = F("fog.start", 90.0f);
-  RenderSettings::fogEndDistance = F("fog.endGround", 560.0f);
+  RenderSettings::fogStartDistance = F("fog.start", 120.0f);
+  RenderSettings::fogEndDistance = F("fog.endGround", 650.0f);
   return s;
 }
 
@@ -147,17 +148,23 @@ SetBuild BuildSet(GameSceneContext& ctx, const BiomeBuildContext& bc, const char
   // The ground around the field, in the colours of the set's first kind.
   const float halfWidth = ctx.landingFieldHalfWidth > 0 ? ctx.landingFieldHalfWidth : 42.0f;
   const float length = ctx.landingFieldLength > 0 ? ctx.landingFieldLength : 200.0f;
-  LowPolyMesh visual;
-  visual.mesh()->name = "Landing surroundings";
-  MeshPtr collision = bc.ground.AddFieldSurroundings(visual, halfWidth, length, F("fieldTail", 260.0f),
-                                                     looks.empty() ? CourseGround::Colors{} : looks.front().side);
+  const float tail = F("fieldTail", 260.0f);
+  const std::string key = SceneryKey("field", bc, looks.empty() ? BiomeLook{} : looks.front(), 0) + "|" +
+                          std::to_string(halfWidth) + "," + std::to_string(length) + "," + std::to_string(tail);
+  const std::vector<MeshPtr>& meshes = SceneryMeshCache::GetOrBuild(key, [&] {
+    LowPolyMesh visual;
+    visual.mesh()->name = "Landing surroundings";
+    MeshPtr collision = bc.ground.AddFieldSurroundings(visual, halfWidth, length, tail,
+                                                       looks.empty() ? CourseGround::Colors{} : looks.front().side);
+    return std::vector<MeshPtr>{visual.Finish(), collision};
+  });
   out.surroundings = s.CreateObject("Landing Surroundings", &out.root->transform);
   out.surroundings->tag = "Plane";
   out.surroundings->SetLayer(PhysicsLayers::Ground);
   auto* r = out.surroundings->AddComponent<MeshRenderer>();
-  r->mesh = visual.Finish();
+  r->mesh = meshes[0];
   r->SetSharedMaterial(bc.sceneryMaterial);
-  out.surroundings->AddComponent<MeshCollider>()->sharedMesh = collision;
+  out.surroundings->AddComponent<MeshCollider>()->sharedMesh = meshes[1];
 
   // The landing field and its surroundings follow the end of the course once it is laid out.
   GameObject* field = ctx.landingField;
@@ -249,7 +256,7 @@ SkyPosiiton* BuildSkyPosition(GameSceneContext& ctx, Transform* parent, const Sk
   auto* follow = obj->AddComponent<WorldWall>();
   follow->target = ctx.camera ? ctx.camera->gameObject() : nullptr;
   auto* sp = obj->AddComponent<SkyPosiiton>();
-  sp->fogZone = V2("fog.zone", Vector2(560, 900));
+  sp->fogZone = V2("fog.zone", Vector2(650, 980));
   sp->yPos = Vector2(0, F("fog.topHeight", 320.0f));
   sp->posSkyA = V2("sky.positionGround", Vector2(0.53f, 0.72f));
   sp->posSkyB = V2("sky.positionTop", Vector2(0.51f, 0.62f));

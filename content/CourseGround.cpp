@@ -71,7 +71,7 @@ MeshPtr CourseGround::AddFieldSurroundings(LowPolyMesh& m, float fieldHalfWidth,
     float y = gmath::Lerp(Profile(ax, stripHalfWidth), Profile(ax, fieldHalfWidth), blend);
     if (z > fieldLength) {
       const float beyond = (z - fieldLength) / std::max(1.0f, tail);
-      const float closed = 0.3f + hillHeight * 0.8f * beyond * beyond + 0.12f * hillHeight * (ax / outerHalfWidth);
+      const float closed = 0.3f + hillHeight * 0.35f * beyond * beyond + 0.12f * hillHeight * (ax / outerHalfWidth);
       y = gmath::Lerp(y, std::max(y, closed), Smooth((z - fieldLength) / 12.0f));
     }
     return y;

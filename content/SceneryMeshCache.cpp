@@ -1,0 +1,22 @@
+#include "content/SceneryMeshCache.h"
+
+#include <map>
+
+namespace {
+std::map<std::string, std::vector<MeshPtr>>& Entries() {
+  static std::map<std::string, std::vector<MeshPtr>> entries;
+  return entries;
+}
+}  // namespace
+
+const std::vector<MeshPtr>& SceneryMeshCache::GetOrBuild(const std::string& key,
+                                                         const std::function<std::vector<MeshPtr>()>& build) {
+  auto& entries = Entries();
+  auto it = entries.find(key);
+  if (it == entries.end()) it = entries.emplace(key, build()).first;
+  return it->second;
+}
+
+void SceneryMeshCache::Clear() { Entries().clear(); }
+
+size_t SceneryMeshCache::size() { return Entries().size(); }
