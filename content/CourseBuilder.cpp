@@ -129,8 +129,28 @@ struct SetBuild {
 
 // One scenery set: a course of `kinds` and the ground around the landing
 // field, which goes to wherever the course ends.
+// Far below the side hills and past every edge of the ground: a floor that
+// ends a run flown off the side of the world instead of letting it fall for ever.
+BoxCollider* BuildWorldFloor(Scene& s, Transform* parent) {
+  GameObject* obj = s.CreateObject("World Floor", parent);
+  obj->tag = "Plane";
+  obj->SetLayer(PhysicsLayers::Ground);
+  auto* box = obj->AddComponent<BoxCollider>();
+  box->center = Vector3(0, -31, 1000);
+  box->size = Vector3(8000, 2, 4000);
+  return box;
+}
+
+// The floor reaches from behind the start to well past the end of the course.
+void FitWorldFloor(BoxCollider* floor, float endZ) {
+  if (!floor) return;
+  const float from = -1500.0f, to = endZ + 1500.0f;
+  floor->center = Vector3(0, -31, (from + to) * 0.5f);
+  floor->size = Vector3(8000, 2, to - from);
+}
+
 SetBuild BuildSet(GameSceneContext& ctx, const BiomeBuildContext& bc, const char* name, const std::vector<BiomeKind>& kinds,
-                  int firstId) {
+                  int firstId, BoxCollider* floor) {
   Scene& s = ctx.scene;
   SetBuild out;
   out.root = s.CreateObject(name, ctx.course ? &ctx.course->transform : nullptr);
@@ -145,17 +165,17 @@ SetBuild BuildSet(GameSceneContext& ctx, const BiomeBuildContext& bc, const char
   }
   if (ctx.controllerFly) out.course->player = ctx.controllerFly->transform();
 
-  // The ground around the field, in the colours of the set's first kind.
+  // The ground around the field: a green finish area in every set, like the field's own ground.
   const float halfWidth = ctx.landingFieldHalfWidth > 0 ? ctx.landingFieldHalfWidth : 42.0f;
   const float length = ctx.landingFieldLength > 0 ? ctx.landingFieldLength : 200.0f;
   const float tail = F("fieldTail", 260.0f);
-  const std::string key = SceneryKey("field", bc, looks.empty() ? BiomeLook{} : looks.front(), 0) + "|" +
+  const BiomeLook finish = BiomeLook::Of(BiomeKind::Start, T());
+  const std::string key = SceneryKey("field", bc, finish, 0) + "|" +
                           std::to_string(halfWidth) + "," + std::to_string(length) + "," + std::to_string(tail);
   const std::vector<MeshPtr>& meshes = SceneryMeshCache::GetOrBuild(key, [&] {
     LowPolyMesh visual;
     visual.mesh()->name = "Landing surroundings";
-    MeshPtr collision = bc.ground.AddFieldSurroundings(visual, halfWidth, length, tail,
-                                                       looks.empty() ? CourseGround::Colors{} : looks.front().side);
+    MeshPtr collision = bc.ground.AddFieldSurroundings(visual, halfWidth, length, tail, finish.side);
     return std::vector<MeshPtr>{visual.Finish(), collision};
   });
   out.surroundings = s.CreateObject("Landing Surroundings", &out.root->transform);
@@ -169,10 +189,11 @@ SetBuild BuildSet(GameSceneContext& ctx, const BiomeBuildContext& bc, const char
   // The landing field and its surroundings follow the end of the course once it is laid out.
   GameObject* field = ctx.landingField;
   GameObject* around = out.surroundings;
-  out.course->onCourseBuilt = [field, around](BiomeLoadNew& c) {
+  out.course->onCourseBuilt = [field, around, floor](BiomeLoadNew& c) {
     const Vector3 end = c.CourseEnd();
     if (field) field->transform.SetPosition(end);
     around->transform.SetPosition(end);
+    FitWorldFloor(floor, end.z);
   };
   // Until then (and in a scene with no course built) both sit where the shortest course would end.
   const Vector3 guess(0, 0, BiomeLoadNew::kFirstBiomeZ + bc.dims.BiomeLength() * static_cast<float>(BiomeLoadNew::CourseBiomeCount(
@@ -303,17 +324,18 @@ void BuildCourse(GameSceneContext& ctx) {
   bc.noHoles = s.CreateObject("No Holes", &course->transform)->handle();
   GameObject* player = ctx.controllerFly ? ctx.controllerFly->gameObject() : nullptr;
 
+  BoxCollider* floor = BuildWorldFloor(s, &course->transform);
   // The legacy set: only its settings remain; the game-flow controller hides it.
   GameObject* standart = s.CreateObject("Visual Settings Standart", &course->transform);
   // The set of cohort NewBiomesNewHoles (new biome kinds, holes drawn anew);
   // hidden until the controller shows it, so its course is never built otherwise.
   SetBuild fresh = BuildSet(ctx, bc, "Visual Settings AbTest1",
-                            SetKinds("newBiomes", {BiomeKind::Desert, BiomeKind::Snow, BiomeKind::Autumn}), 10);
+                            SetKinds("newBiomes", {BiomeKind::Desert, BiomeKind::Snow, BiomeKind::Autumn}), 10, floor);
   BuildNewHoles(ctx, fresh.root);
   fresh.root->SetActive(false);
   // The set of every other cohort.
   SetBuild standard = BuildSet(ctx, bc, "Visual Settings AbTest NewHoles2",
-                               SetKinds("standard", {BiomeKind::Meadow, BiomeKind::Forest, BiomeKind::Town}), 0);
+                               SetKinds("standard", {BiomeKind::Meadow, BiomeKind::Forest, BiomeKind::Town}), 0, floor);
 
   // The start areas end where the first biome begins.
   const int startTiles = std::clamp(I("startTiles", 9), 1, 64);

@@ -199,4 +199,25 @@ TEST_F(CourseBuilder, BuildsTheStandardSetAndMovesTheFieldToItsEnd) {
   EXPECT_EQ(RenderSettings::skybox->shader(), ShaderKind::SkyGradient);
 }
 
+TEST_F(CourseBuilder, ALaterLoadSharesTheSceneryMeshesOfTheFirst) {
+  auto sceneryOfFirstBiome = [&]() -> MeshPtr {
+    GameSceneContext ctx(*scene);
+    {
+      Scene::CreationScope scope(*scene);
+      BuildCourse(ctx);
+    }
+    loop->RunFrame(1.0 / 60.0);
+    std::vector<MeshRenderer*> renderers;
+    ctx.biomeLoadNew->biomes.at(0)->gameObject()->GetComponentsInChildren(renderers, true);
+    return renderers.empty() ? nullptr : renderers.back()->mesh;
+  };
+  const MeshPtr first = sceneryOfFirstBiome();
+  ASSERT_TRUE(first);
+  loop.reset();
+  scene.reset();
+  scene = std::make_unique<Scene>();
+  loop = std::make_unique<FrameLoop>(*scene);
+  EXPECT_EQ(sceneryOfFirstBiome(), first);
+}
+
 }  // namespace
