@@ -186,14 +186,20 @@ SetBuild BuildSet(GameSceneContext& ctx, const BiomeBuildContext& bc, const char
   r->SetSharedMaterial(bc.sceneryMaterial);
   out.surroundings->AddComponent<MeshCollider>()->sharedMesh = meshes[1];
 
-  // The landing field and its surroundings follow the end of the course once it is laid out.
+  // The landing field and its surroundings follow the end of the course once
+  // it is laid out. With "world.landingField.atCourseEnd" off the field stays
+  // where its own builder put it (and brings its own surroundings).
   GameObject* field = ctx.landingField;
   GameObject* around = out.surroundings;
-  out.course->onCourseBuilt = [field, around, floor](BiomeLoadNew& c) {
+  const bool atEnd = B("landingField.atCourseEnd", true);
+  if (!atEnd) around->SetActive(false);
+  out.course->onCourseBuilt = [field, around, floor, atEnd](BiomeLoadNew& c) {
     const Vector3 end = c.CourseEnd();
-    if (field) field->transform.SetPosition(end);
-    around->transform.SetPosition(end);
-    FitWorldFloor(floor, end.z);
+    if (atEnd) {
+      if (field) field->transform.SetPosition(end);
+      around->transform.SetPosition(end);
+    }
+    FitWorldFloor(floor, std::max(end.z, field ? field->transform.position().z + 400.0f : end.z));
   };
   // Until then (and in a scene with no course built) both sit where the shortest course would end.
   const Vector3 guess(0, 0, BiomeLoadNew::kFirstBiomeZ + bc.dims.BiomeLength() * static_cast<float>(BiomeLoadNew::CourseBiomeCount(
