@@ -68,13 +68,13 @@ BiomeLook DefaultLook(BiomeKind k) {
       l.maxHeight = 3.0f, l.xNoiseScaler = 1.4f, l.zNoiseScaler = 2.4f, l.sideBumps = 22, l.props = 55;
       break;
     case BiomeKind::Snow:
-      l.ground = {0.96f, 0.98f, 1.00f}, l.groundLow = {0.80f, 0.88f, 0.97f};
-      l.side = {{0.93f, 0.96f, 1.00f}, {0.74f, 0.82f, 0.93f}};
+      l.ground = {0.89f, 0.93f, 0.98f}, l.groundLow = {0.72f, 0.81f, 0.93f};
+      l.side = {{0.86f, 0.91f, 0.97f}, {0.70f, 0.78f, 0.90f}};
       l.maxHeight = 2.8f, l.xNoiseScaler = 2.2f, l.zNoiseScaler = 1.8f, l.sideBumps = 16, l.props = 90;
       break;
     case BiomeKind::Autumn:
-      l.ground = {0.80f, 0.72f, 0.37f}, l.groundLow = {0.66f, 0.56f, 0.30f};
-      l.side = {{0.76f, 0.67f, 0.35f}, {0.58f, 0.47f, 0.30f}};
+      l.ground = {0.70f, 0.58f, 0.30f}, l.groundLow = {0.57f, 0.45f, 0.25f};
+      l.side = {{0.67f, 0.55f, 0.30f}, {0.50f, 0.39f, 0.25f}};
       l.maxHeight = 2.2f, l.sideBumps = 10, l.props = 80;
       break;
     case BiomeKind::Start:

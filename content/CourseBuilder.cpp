@@ -127,8 +127,6 @@ struct SetBuild {
   GameObject* surroundings = nullptr;
 };
 
-// One scenery set: a course of `kinds` and the ground around the landing
-// field, which goes to wherever the course ends.
 // Far below the side hills and past every edge of the ground: a floor that
 // ends a run flown off the side of the world instead of letting it fall for ever.
 BoxCollider* BuildWorldFloor(Scene& s, Transform* parent) {
@@ -149,6 +147,8 @@ void FitWorldFloor(BoxCollider* floor, float endZ) {
   floor->size = Vector3(8000, 2, to - from);
 }
 
+// One scenery set: a course of `kinds` and the ground around the landing
+// field, which goes to wherever the course ends.
 SetBuild BuildSet(GameSceneContext& ctx, const BiomeBuildContext& bc, const char* name, const std::vector<BiomeKind>& kinds,
                   int firstId, BoxCollider* floor) {
   Scene& s = ctx.scene;
@@ -201,10 +201,10 @@ SetBuild BuildSet(GameSceneContext& ctx, const BiomeBuildContext& bc, const char
     }
     FitWorldFloor(floor, std::max(end.z, field ? field->transform.position().z + 400.0f : end.z));
   };
-  // Until then (and in a scene with no course built) both sit where the shortest course would end.
-  const Vector3 guess(0, 0, BiomeLoadNew::kFirstBiomeZ + bc.dims.BiomeLength() * static_cast<float>(BiomeLoadNew::CourseBiomeCount(
-                                                                                     static_cast<int>(kinds.size()), 0)));
-  out.surroundings->transform.SetPosition(guess);
+  // Until then the surroundings wait where a new player's course ends.
+  const int shortest = BiomeLoadNew::CourseBiomeCount(static_cast<int>(kinds.size()), 0);
+  out.surroundings->transform.SetPosition(
+      Vector3(0, 0, BiomeLoadNew::kFirstBiomeZ + bc.dims.BiomeLength() * static_cast<float>(shortest)));
   return out;
 }
 
