@@ -3,9 +3,11 @@
 // first frame, in which the course is laid out and the biomes in view wake
 // and build their ground and colliders. A new player's course (6 biomes) and
 // one after 100 counted levels (306 biomes), with a physics world so the
-// colliders register as in the game.
+// colliders register as in the game. Also one frame of the course in flight
+// and the cost of one biome coming into view.
 #include <benchmark/benchmark.h>
 
+#include "content/BiomeTemplates.h"
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
 #include "engine/FrameLoop.h"
@@ -14,6 +16,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/Tuning.h"
 #include "game/SavedKeys.h"
 #include "physics/PhysicsWorld.h"
 #include "render/MeshRenderer.h"
@@ -86,6 +89,35 @@ void BM_CourseFrame(benchmark::State& state) {
   PlayerPrefs::SetBackend(std::move(previous));
 }
 BENCHMARK(BM_CourseFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// One biome coming into view in flight: it wakes, builds its terrain tile and
+// joins the physics world at the next step (the hitch the window can cause).
+void BM_BiomeComesIntoView(benchmark::State& state) {
+  Log::SetQuiet(true);
+  Time::Reset();
+  PhysicsWorld physics;
+  Scene scene;
+  BiomeBuildContext bc;
+  bc.sceneryMaterial = MakeMaterial(ShaderKind::LitOpaque);
+  bc.noHoles = scene.CreateObject("No Holes")->handle();
+  const Template biome = MakeBiomeTemplate(bc, BiomeLook::Of(BiomeKind::Forest, Tuning::Get()), 1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameObject* copy = nullptr;
+    {
+      Scene::CreationScope scope(scene);
+      copy = scene.Instantiate(biome);
+      copy->SetActive(false);
+    }
+    state.ResumeTiming();
+    copy->SetActive(true);
+    physics.Step(0.02f);
+    state.PauseTiming();
+    scene.DestroyImmediate(copy);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BiomeComesIntoView)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -30,7 +30,8 @@ void SettingsBiomeLoad::GenerationBiome() {
   GameObject* copy = nullptr;
   Biome* biome = nullptr;
   {
-    // Lay the copy out before it wakes, so it wakes where it stays.
+    // Lay the copy out before it wakes, so it wakes where it stays. (Copies
+    // are never batched as static geometry here, so there is no flag to clear.)
     Scene::CreationScope scope(*scene());
     copy = scene()->Instantiate(biomesAdd[static_cast<size_t>(newBiomeID)]);
     biome = copy ? copy->GetComponent<Biome>() : nullptr;
