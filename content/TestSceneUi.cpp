@@ -31,8 +31,8 @@ void BuildTestSceneUi(Scene& scene) {
                                  {40, 0});
   money->alignment = TextAnchor::MiddleRight;
 
-  // The panel, centred.
-  Image* panel = UiFactory::Panel(root, "Panel", {0.5f, 0.5f}, {880, 1000}, {0, 0});
+  // The panel in the lower half, leaving the block, its label and the trail in view.
+  Image* panel = UiFactory::Panel(root, "Panel", {0.5f, 0}, {880, 940}, {0, 500});
   panel->edgeDepth = 18;
   panel->edgeColor = {0.07f, 0.09f, 0.2f, 0.96f};
   Transform* p = &panel->gameObject()->transform;
