@@ -1,7 +1,7 @@
 // The landing field at the end of the course.
 //
 //   1. Layout and shared materials (one material per number, so each number
-//      keeps one colour everywhere)
+//      keeps one colour everywhere); the fixed ground mesh
 //   2. Ground: bands of flat ground tagged "Plane" with real round openings
 //   3. Numbered holes: pit, rim, flash plane, labels, triggers
 //   4. The spinning disc, the video hole, the bull's-eye and the line strip
@@ -44,6 +44,8 @@
 
 namespace {
 
+void Solid(GameObject* o, MeshPtr mesh, int layer, const char* tag);
+
 struct FieldBuild {
   Scene& scene;
   const LandingFieldLayout& f;
@@ -52,7 +54,29 @@ struct FieldBuild {
   AnimationCurve flashCurve;
   // Every numbered hole shares these, so the physics builds one collision tree each.
   MeshPtr pitMesh, rimMesh, rimFloorMesh, flashMesh;
+  // The field's pieces that never move, change colour or hide (ground, skirt,
+  // the pits of numbered holes, the bowls) drawn as one mesh in the field's
+  // frame with their colours in the vertices: one draw call instead of one
+  // per piece. Their colliders stay on objects of their own.
+  Transform* root = nullptr;
+  MeshPtr fixedMesh;
 };
+
+// Adds `piece`, placed as `frame` places it, to the field's fixed mesh in the
+// colour of `material`.
+void AddFixed(FieldBuild& b, const Mesh& piece, const Transform& frame, const Material& material) {
+  const Matrix4 toField = b.root->worldToLocalMatrix() * frame.localToWorldMatrix();
+  LandingMeshes::AppendPiece(*b.fixedMesh, piece, toField, material.color());
+}
+
+// A solid fixed piece: its own object with the collider, its image in the fixed mesh.
+GameObject* FixedSolid(FieldBuild& b, const char* name, Transform* parent, MeshPtr mesh, const Material& material,
+                       int layer, const char* tag) {
+  GameObject* o = b.scene.CreateObject(name, parent);
+  AddFixed(b, *mesh, o->transform, material);
+  Solid(o, std::move(mesh), layer, tag);
+  return o;
+}
 
 MaterialPtr ColouredMaterial(const Color& c, const std::string& name) {
   MaterialPtr m = MakeMaterial(ShaderKind::LitOpaque, c, name);
@@ -112,17 +136,20 @@ void BuildGround(FieldBuild& b, Transform* root) {
     for (const auto& o : all)
       if (o.center.y >= band.z0 && o.center.y < band.z1) here.push_back({{o.center.x, o.center.y - band.z0}, o.radius});
     MeshPtr mesh = LandingMeshes::GroundWithOpenings(f.halfWidth, band.z1 - band.z0, band.cellX, band.cellZ, here, 40);
-    GameObject* g = Visual(b.scene, ("Landing Ground " + std::to_string(i++)).c_str(), root, mesh, b.groundMaterial);
+    GameObject* g = b.scene.CreateObject("Landing Ground " + std::to_string(i++), root);
     g->transform.localPosition = Vector3(0, 0, band.z0);
+    AddFixed(b, *mesh, g->transform, *b.groundMaterial);
     Solid(g, mesh, PhysicsLayers::Ground, "Plane");
   }
   // The field's edges, down past the pits, so it reads as solid ground from the side.
-  Visual(b.scene, "Landing Skirt", root, LandingMeshes::Skirt(f.halfWidth, f.length, f.holeDepth + 1.5f),
-         MakeMaterial(ShaderKind::LitOpaque, Tuning::Get().Color("targets.colors.soil", Color(0.45f, 0.32f, 0.22f)), "Soil"));
+  LandingMeshes::AppendPiece(*b.fixedMesh, *LandingMeshes::Skirt(f.halfWidth, f.length, f.holeDepth + 1.5f), Matrix4(1.0f),
+                             Tuning::Get().Color("targets.colors.soil", Color(0.45f, 0.32f, 0.22f)));
 }
 
 // A pit with its wall and floor, on the hole layer (the player in the opening still meets it).
-GameObject* PitBody(FieldBuild& b, Transform* parent, MeshPtr pit, MaterialPtr material) {
+// A pit that may hide or change size draws itself; a fixed one joins the fixed mesh.
+GameObject* PitBody(FieldBuild& b, Transform* parent, MeshPtr pit, MaterialPtr material, bool fixed) {
+  if (fixed) return FixedSolid(b, "Pit", parent, std::move(pit), *material, PhysicsLayers::Hole, "Untagged");
   GameObject* o = Visual(b.scene, "Pit", parent, pit, std::move(material));
   Solid(o, pit, PhysicsLayers::Hole, "Untagged");
   return o;
@@ -150,18 +177,6 @@ HoleNumber* BuildHole(FieldBuild& b, Transform* root, const LandingFieldLayout::
   // Everything that takes the entry's size hangs below scaleTransform.
   GameObject* body = s.CreateObject("Scaled", &hole->transform);
   hn->scaleTransform = body;
-  PitBody(b, &body->transform, b.pitMesh, b.pitMaterial);
-  GameObject* rimObj = Visual(s, "Rim", &body->transform, b.rimMesh, b.entryMaterials[0]);
-  hn->meshRenderers.push_back(rimObj->GetComponent<MeshRenderer>());
-  // The rim's floor bridges the gap between the pit and the cut in the ground.
-  GameObject* bridge = s.CreateObject("Rim Floor", &body->transform);
-  Solid(bridge, b.rimFloorMesh, PhysicsLayers::Hole, "Untagged");
-  GameObject* flash = FlashPlane(s, "Flash", &body->transform, b.flashMesh);
-  hn->lightObject = flash->GetComponent<MeshRenderer>();
-
-  // Labels: a small one at the rim that stays, a big floating one that fades near the player.
-  hn->numberLabel = Label(s, &hole->transform, "Label", Vector3(0, 1.4f, -f.holeRadius * f.holeScale - 0.6f), 0.9f);
-  hn->numberLabelV2 = Label(s, &hole->transform, "Floating Label", Vector3(0, 6.0f, 0), 2.6f);
 
   // Palette: every number, each with its one material; a cycling hole draws among
   // the four entries around its own number.
@@ -173,11 +188,28 @@ HoleNumber* BuildHole(FieldBuild& b, Transform* root, const LandingFieldLayout::
     while (hn->numbers.size() < 4) hn->numbers.push_back(hn->numbers.back());
     hn->onRandomColorAndUI = true;
     hn->idLoad = spot.entry - first;
-    body->transform.localScale = Vector3(f.holeScale, 1, f.holeScale);
   } else {
     for (int k = 0; k < P; ++k) hn->numbers.push_back({f.palette[k].number, b.entryMaterials[k], nullptr, f.holeScale});
     hn->idLoad = spot.entry;
   }
+  // The body starts at the size its entries give it. When every entry has the
+  // same size the pit never changes and joins the fixed mesh; the rim follows
+  // the active entry's colour and keeps its own renderer.
+  body->transform.localScale = Vector3(f.holeScale, 1, f.holeScale);
+  const bool oneSize = std::all_of(hn->numbers.begin(), hn->numbers.end(),
+                                   [&](const HoleNumber::Number& e) { return e.scale == f.holeScale; });
+  PitBody(b, &body->transform, b.pitMesh, b.pitMaterial, oneSize);
+  GameObject* rimObj = Visual(s, "Rim", &body->transform, b.rimMesh, b.entryMaterials[0]);
+  hn->meshRenderers.push_back(rimObj->GetComponent<MeshRenderer>());
+  // The rim's floor bridges the gap between the pit and the cut in the ground.
+  GameObject* bridge = s.CreateObject("Rim Floor", &body->transform);
+  Solid(bridge, b.rimFloorMesh, PhysicsLayers::Hole, "Untagged");
+  GameObject* flash = FlashPlane(s, "Flash", &body->transform, b.flashMesh);
+  hn->lightObject = flash->GetComponent<MeshRenderer>();
+
+  // Labels: a small one at the rim that stays, a big floating one that fades near the player.
+  hn->numberLabel = Label(s, &hole->transform, "Label", Vector3(0, 1.4f, -f.holeRadius * f.holeScale - 0.6f), 0.9f);
+  hn->numberLabelV2 = Label(s, &hole->transform, "Floating Label", Vector3(0, 6.0f, 0), 2.6f);
   hn->onRandomID = false;
   hn->onMagnetController = spot.magnet;
   hn->force = f.magnetForce;
@@ -201,8 +233,7 @@ void BuildDisc(FieldBuild& b, Transform* root) {
   casino->speed = casino->currentSpeed = f.discSpeed;
   const float depth = 0.8f, r = f.discRadius + 0.3f;
   MeshPtr wall = LandingMeshes::Pit(r, depth, 48);
-  GameObject* bowl = Visual(s, "Disc Bowl", &disc->transform, wall, b.pitMaterial);
-  Solid(bowl, wall, PhysicsLayers::Hole, "Untagged");
+  FixedSolid(b, "Disc Bowl", &disc->transform, wall, *b.pitMaterial, PhysicsLayers::Hole, "Untagged");
   GameObject* turn = s.CreateObject("Disc", &disc->transform);
   turn->transform.localPosition = Vector3(0, -depth + 0.02f, 0);
   casino->rotParent = turn;
@@ -267,7 +298,8 @@ void BuildVideoHole(FieldBuild& b, Transform* root) {
   GameObject* body = s.CreateObject("Body", &hole->transform);
   GameObject* labels = s.CreateObject("Labels", &hole->transform);
   const float r = f.holeRadius * f.holeScale;
-  PitBody(b, &body->transform, LandingMeshes::Pit(r, f.holeDepth, 32), b.pitMaterial);
+  // The body hides while no video is available, so its pit draws itself.
+  PitBody(b, &body->transform, LandingMeshes::Pit(r, f.holeDepth, 32), b.pitMaterial, false);
   MaterialPtr video = ColouredMaterial(Color(0.98f, 0.98f, 1.0f), "Video Hole");
   GameObject* rimObj = Visual(s, "Rim", &body->transform, LandingMeshes::Rim(r, r + f.rimWidth * f.holeScale, 0.35f, 40), video);
   hi->holeMeshRenderer = rimObj->GetComponent<MeshRenderer>();
@@ -300,8 +332,7 @@ void BuildBullseye(FieldBuild& b, Transform* root) {
   ht->lightMaterial = b.flashCurve;
   const float depth = 1.0f;
   MeshPtr wall = LandingMeshes::Pit((f.bullseyeRadius + 0.3f) / scale, depth, 48);
-  GameObject* bowl = Visual(s, "Bowl", &target->transform, wall, b.pitMaterial);
-  Solid(bowl, wall, PhysicsLayers::Hole, "Untagged");
+  FixedSolid(b, "Bowl", &target->transform, wall, *b.pitMaterial, PhysicsLayers::Hole, "Untagged");
   GameObject* centre = s.CreateObject("Centre", &target->transform);
   centre->transform.localPosition = Vector3(0, -depth, 0);
   ht->center = centre;
@@ -403,7 +434,7 @@ void BuildLandingField(GameSceneContext& ctx) {
   const LandingFieldLayout layout = LandingFieldLayout::Compute(tuning);
   Scene& s = ctx.scene;
 
-  FieldBuild b{s, layout, {}, nullptr, nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr};
+  FieldBuild b{s, layout, {}, nullptr, nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
   for (const auto& e : layout.palette) b.entryMaterials.push_back(ColouredMaterial(e.color, "X" + std::to_string(e.number)));
   b.pitMaterial = MakeMaterial(ShaderKind::LitOpaque, tuning.Color("targets.colors.pit", Color(0.10f, 0.11f, 0.16f)), "Pit");
   b.groundMaterial = MakeMaterial(ShaderKind::LitOpaque, tuning.Color("targets.colors.ground", Color(0.55f, 0.80f, 0.42f)), "Landing Ground");
@@ -420,6 +451,12 @@ void BuildLandingField(GameSceneContext& ctx) {
   ctx.landingFieldLength = layout.length;
   ctx.landingFieldHalfWidth = layout.halfWidth;
 
+  // The fixed mesh draws first, where the ground pieces drew before; the
+  // builders below fill it.
+  b.root = &root->transform;
+  b.fixedMesh = std::make_shared<Mesh>();
+  b.fixedMesh->name = "Landing Field Fixed";
+  Visual(s, "Landing Fixed Ground", &root->transform, b.fixedMesh, MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Landing Fixed"));
   BuildGround(b, &root->transform);
   auto* holes = root->AddComponent<Holes>();
   GameObject* holesParent = s.CreateObject("Holes", &root->transform);

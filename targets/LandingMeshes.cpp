@@ -243,4 +243,34 @@ MeshPtr Skirt(float halfWidth, float length, float depth) {
   return mesh;
 }
 
+void AppendPiece(Mesh& into, const Mesh& piece, const Matrix4& toInto, const Color& color) {
+  const size_t n = piece.vertices.size();
+  const uint32_t base = static_cast<uint32_t>(into.vertices.size());
+  // Arrays that `into` holds only in part would no longer line up once it grows.
+  if (into.normals.size() != base) into.normals.resize(base, Vector3(0, 1, 0));
+  if (into.uv.size() != base) into.uv.resize(base, Vector2(0));
+  if (into.colors.size() != base) into.colors.resize(base, Color::White());
+  const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(toInto)));
+  const bool hasN = piece.normals.size() == n, hasUV = piece.uv.size() == n;
+  for (size_t i = 0; i < n; ++i) {
+    into.vertices.push_back(Vector3(toInto * Vector4(piece.vertices[i], 1)));
+    Vector3 nn = hasN ? normalMat * piece.normals[i] : Vector3(0, 1, 0);
+    const float len = glm::length(nn);
+    into.normals.push_back(len > 1e-12f ? nn / len : Vector3(0, 1, 0));
+    into.uv.push_back(hasUV ? piece.uv[i] : Vector2(0));
+    into.colors.push_back(color);
+  }
+  // A mirroring transform turns every triangle over: swap two corners back.
+  const bool flip = glm::determinant(glm::mat3(toInto)) < 0.0f;
+  into.triangles.reserve(into.triangles.size() + piece.triangles.size());
+  for (size_t t = 0; t + 2 < piece.triangles.size(); t += 3) {
+    const uint32_t a = piece.triangles[t], b = piece.triangles[t + 1], c = piece.triangles[t + 2];
+    if (a >= n || b >= n || c >= n) continue;  // a broken triangle would index another piece
+    into.triangles.push_back(base + a);
+    into.triangles.push_back(base + (flip ? c : b));
+    into.triangles.push_back(base + (flip ? b : c));
+  }
+  into.MarkChanged();
+}
+
 }  // namespace LandingMeshes

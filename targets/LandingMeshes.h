@@ -1,7 +1,8 @@
 #pragma once
 // Meshes of the landing field, made in code: flat ground with round openings,
 // the pits below them, the thick rims around them, bull's-eye rings and the
-// sectors of the spinning disc.
+// sectors of the spinning disc; and the merge of fixed pieces into one mesh
+// with their colours in the vertices, so the field draws them in one call.
 //
 // All meshes lie in their object's own frame with +Y up; the ground plane is
 // y = 0 and everything that faces the player faces up (or, for pit walls,
@@ -57,5 +58,13 @@ MeshPtr Trench(float sizeX, float sizeZ, float depth);
 /// halfWidth] x [0, length] from y = 0 down to y = -depth, facing outwards,
 /// so a field seen from its edge looks solid.
 MeshPtr Skirt(float halfWidth, float length, float depth);
+
+/// Appends `piece` to `into`, its vertices moved by `toInto` (the piece's frame
+/// in `into`'s frame; a mirroring transform keeps the fronts facing out) and
+/// every vertex coloured `color`. Normals are carried by the inverse transpose
+/// and kept unit length, so a piece under an uneven scale still shades as it
+/// did. The pieces keep their order, so the merged mesh draws as they did one
+/// after another. Vertices of `into` that had no colour become white.
+void AppendPiece(Mesh& into, const Mesh& piece, const Matrix4& toInto, const Color& color);
 
 }  // namespace LandingMeshes

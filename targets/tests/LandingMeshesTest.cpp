@@ -78,3 +78,51 @@ TEST(LandingField, PitWallsFaceTheAxisAndTheFloorFacesUp) {
     }
   }
 }
+
+TEST(LandingField, PiecesMergeInPlaceWithTheirColoursAndFronts) {
+  // A pit under the transforms a fixed piece meets: a move with an uneven
+  // scale (a scaled hole), a turn, and a mirror that would turn its faces inside out.
+  struct Case {
+    const char* name;
+    Matrix4 toInto;
+  };
+  const Vector3 at(5, -1, 30);
+  const Case cases[] = {
+      {"moved and widened", glm::scale(glm::translate(Matrix4(1.0f), at), Vector3(1.5f, 1.0f, 1.5f))},
+      {"turned", glm::rotate(glm::translate(Matrix4(1.0f), at), 0.7f, Vector3(0, 1, 0))},
+      {"mirrored", glm::scale(glm::translate(Matrix4(1.0f), at), Vector3(-1.0f, 1.0f, 1.0f))},
+  };
+  const Color pitColour(0.1f, 0.2f, 0.3f), groundColour(0.5f, 0.8f, 0.4f);
+  const MeshPtr ground = LandingMeshes::Quad(4, 4);
+  const MeshPtr pit = LandingMeshes::Pit(2.0f, 1.0f, 16);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mesh merged;
+    LandingMeshes::AppendPiece(merged, *ground, Matrix4(1.0f), groundColour);
+    const size_t before = merged.vertices.size(), beforeIdx = merged.triangles.size();
+    LandingMeshes::AppendPiece(merged, *pit, c.toInto, pitColour);
+    ASSERT_EQ(merged.vertices.size(), before + pit->vertices.size());
+    ASSERT_EQ(merged.normals.size(), merged.vertices.size());
+    ASSERT_EQ(merged.colors.size(), merged.vertices.size());
+    ASSERT_EQ(merged.triangles.size(), beforeIdx + pit->triangles.size());
+    for (size_t i = 0; i < before; ++i) EXPECT_EQ(merged.colors[i].g, groundColour.g);
+    for (size_t i = before; i < merged.vertices.size(); ++i) {
+      const Vector3 want = Vector3(c.toInto * Vector4(pit->vertices[i - before], 1));
+      EXPECT_NEAR(glm::distance(merged.vertices[i], want), 0.0f, 1e-4f);
+      EXPECT_NEAR(glm::length(merged.normals[i]), 1.0f, 1e-5f);
+      EXPECT_EQ(merged.colors[i].b, pitColour.b);
+    }
+    // The second piece indexes its own vertices, and each front still matches its normal.
+    for (size_t t = beforeIdx; t < merged.triangles.size(); ++t) EXPECT_GE(merged.triangles[t], before);
+    ExpectWindingMatchesNormals(merged);
+    // The floor still faces up and the walls still face the pit's axis.
+    const Vector3 axis = Vector3(c.toInto * Vector4(0, 0, 0, 1));
+    for (size_t t = beforeIdx; t + 2 < merged.triangles.size(); t += 3) {
+      const Vector3 mid = (merged.vertices[merged.triangles[t]] + merged.vertices[merged.triangles[t + 1]] +
+                           merged.vertices[merged.triangles[t + 2]]) / 3.0f;
+      const Vector3 n = merged.normals[merged.triangles[t]];
+      if (n.y > 0.99f) continue;
+      EXPECT_LT(glm::dot(n, Vector3(mid.x - axis.x, 0, mid.z - axis.z)), 0.0f);
+    }
+  }
+}
