@@ -1,12 +1,14 @@
 // The course of the game scene: the scenery sets the game-flow controller
 // switches by cohort, each a BiomeLoadNew course of three biome kinds; the
 // two start areas; the ground around the landing field, which moves to the
-// end of whichever course is built; sky and fog that change with height; the
-// mountains ahead and the ridges at the sides; the camera's image effect.
+// end of whichever course is built; a plain low ground from the field on;
+// sky and fog that change with height; the mountains ahead and the ridges at
+// the sides; the camera's image effect.
 //
 // Sections: tuning; sky and fog; the scenery sets; the start areas;
 // backdrop and walls; BuildCourse.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,46 @@ void FitWorldFloor(BoxCollider* floor, float endZ) {
   const float from = -1500.0f, to = endZ + 1500.0f;
   floor->center = Vector3(0, -31, (from + to) * 0.5f);
   floor->size = Vector3(8000, 2, to - from);
+}
+
+// From the landing field's start on, a plain low ground under everything: it
+// shows where the biomes are not in view yet and carries a flight past the
+// course's end. It lies below the field's pits, so the field's openings stay
+// open and its skirt meets this ground at the sides.
+void BuildLowGround(Scene& s, Transform* parent) {
+  const float width = F("lowGround.width", 700.0f), endZ = F("lowGround.endZ", 3800.0f), cell = 25.0f;
+  const float z0 = T().Float("targets.field.startZ", 90.0f);
+  const float y = -(T().Float("targets.field.holeDepth", 2.5f) + 1.5f);
+  const Color a = C("lowGround.colorA", Color(0.42f, 0.72f, 0.32f)), b = C("lowGround.colorB", Color(0.36f, 0.65f, 0.28f));
+  auto text = [](const Color& c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+  const std::string key = "lowGround|" + std::to_string(width) + "," + std::to_string(z0) + "," + std::to_string(endZ) +
+                          "|" + text(a) + "|" + text(b);
+  const MeshPtr mesh = SceneryMeshCache::GetOrBuild(key, [&] {
+    // Checkered in two greens so speed reads.
+    LowPolyMesh visual;
+    visual.mesh()->name = "Low ground";
+    const float x0 = -width * 0.5f;
+    const int cols = static_cast<int>(width / cell), rows = static_cast<int>((endZ - z0) / cell);
+    visual.HeightField(
+        x0, x0 + static_cast<float>(cols) * cell, z0, z0 + static_cast<float>(rows) * cell, cols, rows,
+        [](float, float) { return 0.0f; },
+        [&](float x, float z, float) {
+          const int i = static_cast<int>(std::floor((x - x0) / cell)), j = static_cast<int>(std::floor((z - z0) / cell));
+          return ((i + j) & 1) ? a : b;
+        });
+    return std::vector<MeshPtr>{visual.Finish()};
+  })[0];
+
+  GameObject* ground = s.CreateObject("Ground Beyond", parent);
+  ground->transform.localPosition = Vector3(0, y, 0);
+  ground->tag = "Plane";
+  ground->SetLayer(PhysicsLayers::Ground);
+  auto* r = ground->AddComponent<MeshRenderer>();
+  r->mesh = mesh;
+  r->SetSharedMaterial(MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Ground"));
+  auto* box = ground->AddComponent<BoxCollider>();
+  box->center = Vector3(0, -1.0f, (z0 + endZ) * 0.5f);
+  box->size = Vector3(width, 2.0f, endZ - z0);
 }
 
 // One scenery set: a course of `kinds` and the ground around the landing
@@ -302,18 +344,6 @@ void BuildImageEffect(GameSceneContext& ctx) {
   fx->EffectMaterial = m;
 }
 
-// The flight part lays a plain stand-in ground under the whole course until
-// the course exists; the course brings its own ground, so that one goes.
-void HideStandInGround(Scene& s) {
-  for (BoxCollider* box : s.FindObjectsOfType<BoxCollider>(true)) {
-    GameObject* g = box->gameObject();
-    if (g->name == "Ground" && g->CompareTag("Plane") && !g->transform.parent()) {
-      g->SetActive(false);
-      Log::Info("The course lays its own ground; the stand-in ground is hidden.");
-    }
-  }
-}
-
 }  // namespace
 
 // ================================================================ BuildCourse
@@ -322,7 +352,6 @@ void BuildCourse(GameSceneContext& ctx) {
   Scene& s = ctx.scene;
   Scene::CreationScope scope(s);
   BiomeBuildContext bc = MakeBuildContext();
-  HideStandInGround(s);
   const Sky sky = BuildSky();
 
   GameObject* course = s.CreateObject("Course");
@@ -331,6 +360,7 @@ void BuildCourse(GameSceneContext& ctx) {
   GameObject* player = ctx.controllerFly ? ctx.controllerFly->gameObject() : nullptr;
 
   BoxCollider* floor = BuildWorldFloor(s, &course->transform);
+  BuildLowGround(s, &course->transform);
   // The legacy set: only its settings remain; the game-flow controller hides it.
   GameObject* standart = s.CreateObject("Visual Settings Standart", &course->transform);
   // The set of cohort NewBiomesNewHoles (new biome kinds, holes drawn anew);

@@ -1,11 +1,11 @@
 // The flight part of the game scene: the character with its body, wings,
 // trails, colliders and flight controller; the start platform, launch path
 // ramp and slingshot; the course marker; the power bar gauge under the
-// camera; the camera rig; a plain ground to fly over; and, until the world
-// builders light the scene, a sun and a sky.
+// camera; the camera rig; and, until the world builders light the scene, a
+// sun and a sky. The ground comes with the course.
 //
 // Sections: tuning; meshes made in code; the character; launch path and
-// slingshot; power bar; camera rig; ground and light; BuildFlight.
+// slingshot; power bar; camera rig; light; BuildFlight.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -154,21 +154,6 @@ MeshPtr RampMesh(const SplinePath& path, float width, Color deck, Color rail) {
     Quad(*m, L(a, w, -0.1f), L(a, w - 0.5f, -0.1f), L(b, w - 0.5f, -0.1f), L(b, w, -0.1f), rail);
     Quad(*m, L(a, -w + 0.5f, -0.1f), L(a, -w, -0.1f), L(b, -w, -0.1f), L(b, -w + 0.5f, -0.1f), rail);
   }
-  return m;
-}
-
-// A flat ground of `cellsX` x `cellsZ` cells, checkered in two greens so speed reads.
-MeshPtr GroundMesh(float width, float zStart, float length, float cell, Color a, Color b) {
-  auto m = std::make_shared<Mesh>();
-  m->name = "Flight ground";
-  const int nx = static_cast<int>(width / cell), nz = static_cast<int>(length / cell);
-  for (int z = 0; z < nz; ++z)
-    for (int x = 0; x < nx; ++x) {
-      const float x0 = -width * 0.5f + x * cell, z0 = zStart + z * cell;
-      const Color c = ((x + z) & 1) ? a : b;
-      Quad(*m, Vector3(x0, 0, z0), Vector3(x0, 0, z0 + cell), Vector3(x0 + cell, 0, z0 + cell), Vector3(x0 + cell, 0, z0),
-           c);
-    }
   return m;
 }
 
@@ -459,34 +444,9 @@ Follow* BuildCameraRig(Scene& scene, ControllerFly* fly, Camera*& cameraOut) {
   return follow;
 }
 
-// ================================================================ ground and light
+// ================================================================ light
 
-// One flat piece of the plain ground, top at height y, from z0 to z1.
-void GroundPiece(Scene& scene, const char* name, float width, float z0, float z1, float y) {
-  GameObject* ground = Visual(scene, name, nullptr,
-                              GroundMesh(width, z0, z1 - z0, 25.0f, C("groundColorA", Color(0.42f, 0.72f, 0.32f)),
-                                         C("groundColorB", Color(0.36f, 0.65f, 0.28f))),
-                              Lit(Color::White(), "Ground"));
-  ground->transform.localPosition = Vector3(0, y, 0);
-  ground->tag = "Plane";
-  ground->SetLayer(PhysicsLayers::Ground);
-  auto* box = ground->AddComponent<BoxCollider>();
-  box->center = Vector3(0, -1.0f, (z0 + z1) * 0.5f);
-  box->size = Vector3(width, 2.0f, z1 - z0);
-}
-
-void BuildGroundAndLight(Scene& scene) {
-  // Up to the landing field the ground is level with the field; from there on
-  // it lies below the field's pits, so the field's openings stay open and its
-  // skirt meets this lower ground at the sides.
-  const float width = F("groundWidth", 700.0f), length = F("groundLength", 4000.0f), zStart = -200.0f;
-  const float fieldStart = T().Float("targets.field.startZ", 90.0f);
-  const float lowY = -(T().Float("targets.field.holeDepth", 2.5f) + 1.5f);
-  if (T().Bool("flight.plainGround", true)) {
-    GroundPiece(scene, "Ground", width, zStart, fieldStart, 0.0f);
-    GroundPiece(scene, "Ground Beyond", width, fieldStart, zStart + length, lowY);
-  }
-
+void BuildLight(Scene& scene) {
   GameObject* sun = scene.CreateObject("Sun");
   sun->transform.SetEulerAngles(Vector3(50, -30, 0));
   auto* light = sun->AddComponent<Light>();
@@ -512,7 +472,7 @@ void BuildGroundAndLight(Scene& scene) {
 void BuildFlight(GameSceneContext& ctx) {
   Scene& scene = ctx.scene;
   Scene::CreationScope scope(scene);
-  BuildGroundAndLight(scene);
+  BuildLight(scene);
   LaunchSite site = BuildLaunchSite(scene);
   Character ch = BuildCharacter(scene);
   ch.fly->splineProjector = site.projector;

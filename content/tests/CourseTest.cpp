@@ -19,6 +19,9 @@
 #include "engine/Time.h"
 #include "engine/Tuning.h"
 #include "game/SavedKeys.h"
+#include "physics/Collider.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsWorld.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderSettings.h"
 #include "world/Biome.h"
@@ -197,6 +200,29 @@ TEST_F(CourseBuilder, BuildsTheStandardSetAndMovesTheFieldToItsEnd) {
   EXPECT_EQ(ctx.landingField->transform.position(), end);
   ASSERT_TRUE(RenderSettings::skybox);
   EXPECT_EQ(RenderSettings::skybox->shader(), ShaderKind::SkyGradient);
+}
+
+TEST_F(CourseBuilder, LowGroundCarriesAFlightPastTheCourseEnd) {
+  PhysicsWorld physics;
+  GameSceneContext ctx(*scene);
+  {
+    Scene::CreationScope scope(*scene);
+    ctx.landingField = scene->CreateObject("Landing Field");
+    ctx.landingField->transform.SetPosition(Vector3(0, 0, 90));
+    BuildCourse(ctx);
+  }
+  loop->RunFrame(1.0 / 60.0);
+  const float end = ctx.biomeLoadNew->CourseEnd().z;
+  const float fieldDepth = Tuning::Get().Float("targets.field.holeDepth", 2.5f);
+  // Past the course's end and the field's surroundings: plain ground just
+  // below the field's pits, not the floor far under the world.
+  for (const Vector3& at : {Vector3(0, 0, end + 700), Vector3(-300, 0, 3000)}) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 200, 0), Vector3(0, -1, 0), 400, Physics::kAllLayers, hit, false))
+        << at.x << ", " << at.z;
+    EXPECT_TRUE(hit.collider->gameObject()->CompareTag("Plane")) << hit.collider->gameObject()->name;
+    EXPECT_NEAR(hit.point.y, -(fieldDepth + 1.5f), 0.01f) << hit.collider->gameObject()->name;
+  }
 }
 
 TEST_F(CourseBuilder, ALaterLoadSharesTheSceneryMeshesOfTheFirst) {
