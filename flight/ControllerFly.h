@@ -195,6 +195,13 @@ class ControllerFly : public Component {
   float BeginLaunch(float& distance);
   /// One advance step along the launch path; returns the new distance.
   float AdvanceDistance(float distance, float t) const;
+  /// Puts the character at `distance` along the launch path; past its end it stays where it was.
+  void PlaceOnLaunchPath(float distance);
+  /// Off the launch path: the bar goes, the path lets go, the body falls freely.
+  void LeaveLaunchPath();
+  /// The moment of take-off after the velocity is set: haptic by force `t`,
+  /// money and distance counted from here, flight state on.
+  void TakeOff(float t);
   /// Grade of the bar's `time`: haptic and caption.
   int ShowGrade(float time);
   /// Yaw in degrees of the course marker's forward axis, through a heading object.

@@ -33,24 +33,19 @@ Routine ControllerFly::CollectValueFly() {
 
   while (distance <= splineLenght) {
     distance = AdvanceDistance(distance, t);
-    if (distance <= splineLenght) {
-      thisDistance = distance;
-      if (splineProjector) splineProjector->SetDistance(distance);
-    }
+    PlaceOnLaunchPath(distance);
     co_await NextFrame();
   }
 
   // Take-off towards the cruising height.
   const Vector3 startPos = transform()->position();
-  ShowBar(false);
-  if (splineProjector) splineProjector->ClearTarget();
+  LeaveLaunchPath();
   const float yMaxPos = 111.4f;
   const Vector3 f = direction ? direction->forward() : Vector3(0, 0, 1);
   const Vector3 vel = Vector3(f.x, 251.0f, 615.0f) / 2.0f;
   Log::Info("VEL ({}, {}, {})", vel.x, vel.y, vel.z);
   if (rb) {
     rb->useGravity = true;
-    rb->isKinematic = false;
     rb->velocity = vel;
   }
   if (skipFly) {

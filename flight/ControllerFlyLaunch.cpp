@@ -92,6 +92,26 @@ float ControllerFly::AdvanceDistance(float distance, float t) const {
                         std::clamp(jumpingValueStreng * 0.25f, 1.0f, 1.8f);
 }
 
+void ControllerFly::PlaceOnLaunchPath(float distance) {
+  if (distance <= splineLenght) {
+    thisDistance = distance;
+    if (splineProjector) splineProjector->SetDistance(distance);
+  }
+}
+
+void ControllerFly::LeaveLaunchPath() {
+  ShowBar(false);
+  if (splineProjector) splineProjector->ClearTarget();
+  if (rb) rb->isKinematic = false;
+}
+
+void ControllerFly::TakeOff(float t) {
+  Services::haptics().Play(t < 1.0f ? HapticKind::LightImpact : HapticKind::MediumImpact);
+  endPointAddMoney = startJumpPos = transform()->position();
+  onJump = false;
+  onFly = true;
+}
+
 // ---------------------------------------------------------------- SplineFly
 
 Routine ControllerFly::SplineFly() {
@@ -99,17 +119,12 @@ Routine ControllerFly::SplineFly() {
   const float t = BeginLaunch(distance);
   while (distance <= splineLenght) {
     distance = AdvanceDistance(distance, t);
-    if (distance <= splineLenght) {
-      thisDistance = distance;
-      if (splineProjector) splineProjector->SetDistance(distance);
-    }
+    PlaceOnLaunchPath(distance);
     co_await NextFrame();
   }
 
   // Take-off.
-  ShowBar(false);
-  if (splineProjector) splineProjector->ClearTarget();
-  if (rb) rb->isKinematic = false;
+  LeaveLaunchPath();
   const int L = launchCartLevel;
   const float s = jumpingValueStreng;
   const Vector3 f = direction ? direction->forward() : Vector3(0, 0, 1);
@@ -118,10 +133,7 @@ Routine ControllerFly::SplineFly() {
   if (rb)
     rb->velocity = Vector3(f.x, f.y * (std::clamp(s * 0.5f, 1.0f, A) - std::clamp(s * 0.01f, 0.0f, B)), f.z * s) *
                    startSpeedSpline * t;
-  Services::haptics().Play(t < 1.0f ? HapticKind::LightImpact : HapticKind::MediumImpact);
-  endPointAddMoney = startJumpPos = transform()->position();
-  onJump = false;
-  onFly = true;
+  TakeOff(t);
   if (L >= 51) {
     const float delay = L <= 1389 ? static_cast<float>(300 + L) / 200.0f : static_cast<float>(200 + L) / 300.0f;
     StartRoutine(DelayColliderDisable(delay));
@@ -146,16 +158,11 @@ Routine ControllerFly::JumpWithDirFly() {
       const float k = gmath::Clamp01(distance * 0.00005f);
       splineProjector->motionOffset = current + (goal - current) * k;
     }
-    if (distance <= splineLenght) {
-      thisDistance = distance;
-      if (splineProjector) splineProjector->SetDistance(distance);
-    }
+    PlaceOnLaunchPath(distance);
     co_await NextFrame();
   }
 
-  ShowBar(false);
-  if (splineProjector) splineProjector->ClearTarget();
-  if (rb) rb->isKinematic = false;
+  LeaveLaunchPath();
   const int L = launchCartLevel;
   const float s = jumpingValueStreng;
   const Vector3 f = direction ? direction->forward() : Vector3(0, 0, 1);
@@ -164,10 +171,7 @@ Routine ControllerFly::JumpWithDirFly() {
     rb->velocity = Vector3(powerBarCenterX * std::clamp(s * 0.1f, 1.0f, 999.0f),
                            f.y * (std::clamp(s * 0.5f, 1.0f, 2.0f) - std::clamp(s * 0.01f, 0.0f, 8.0f)), f.z * s) *
                    startSpeedSpline * t * losePlayerValue;
-  Services::haptics().Play(t < 1.0f ? HapticKind::LightImpact : HapticKind::MediumImpact);
-  endPointAddMoney = startJumpPos = transform()->position();
-  onJump = false;
-  onFly = true;
+  TakeOff(t);
   StartRoutine(DelayColliderDisable(static_cast<float>(L + 350) / 200.0f));
   onControll = true;
   co_await NextFrame();
