@@ -13,6 +13,7 @@
 #include "game/UIAnimation.h"
 #include "game/WorldGeneration.h"
 #include "platform/PublisherServices.h"
+#include "platform/RewardedVideo.h"
 #include "platform/Services.h"
 #include "render/Camera.h"
 #include "ui/RectTransform.h"
@@ -119,24 +120,18 @@ void WorldGeneration::TakeX2(bool onPassed) {
   // One double reward per run: a second tap while a video plays is answered
   // "not completed" by the publisher, and once granted the buttons go.
   if (doubleRewardTaken_) return;
-  const ObjectHandle self = gameObject()->handle();
-  Services::publisher().ShowRewardedVideo([self, onPassed](bool completed) {
-    if (!completed) return;
-    Scene* s = Scene::current();
-    GameObject* obj = s ? s->Resolve(self) : nullptr;
-    if (!obj || obj->destroyed()) return;
-    WorldGeneration* wg = obj->GetComponent<WorldGeneration>();
-    if (!wg || wg->doubleRewardTaken_) return;
-    wg->doubleRewardTaken_ = true;
+  RewardedVideo::Show(gameObject(), [this, onPassed](bool completed) {
+    if (!completed || doubleRewardTaken_) return;
+    doubleRewardTaken_ = true;
     Log::Error("Show Interstitial X2");
-    for (size_t i = 0; i < wg->passedButtonsClaim.size(); ++i) {
-      GameObject* b = wg->passedButtonsClaim[i];
+    for (size_t i = 0; i < passedButtonsClaim.size(); ++i) {
+      GameObject* b = passedButtonsClaim[i];
       if (!b) continue;
       b->SetActive(false);
       Log::Error("passedButtonsClaim {} {}", i, b->activeSelf());
     }
-    wg->HideDoubleReward();
-    wg->StartRoutine(wg->X2Coroutine(onPassed));
+    HideDoubleReward();
+    StartRoutine(X2Coroutine(onPassed));
   });
 }
 

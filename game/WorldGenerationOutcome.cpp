@@ -10,6 +10,7 @@
 #include "game/SavedKeys.h"
 #include "game/WorldGeneration.h"
 #include "platform/PublisherServices.h"
+#include "platform/RewardedVideo.h"
 #include "platform/Services.h"
 #include "ui/Text.h"
 
@@ -43,7 +44,7 @@ Routine WorldGeneration::LevelPassedCoroutine(int x, Color color) {
   if (state != GameState::Passed) co_return;
   UpdateTimeGame();
 
-  if (!Services::publisher().IsRewardedVideoAvailable() || currentValueNewSkin + 0.1f >= 1.0f) HideDoubleReward();
+  if (!RewardedVideo::IsAvailable() || currentValueNewSkin + 0.1f >= 1.0f) HideDoubleReward();
 
   losePlayerValue = 1.0f;
   SavedKeys::LosePlayerValue.Write(1.0f);
@@ -85,7 +86,7 @@ Routine WorldGeneration::GameOverCoroutine() {
   Show(xTwoButton, !reviveOnOffer);
   localX = 1;
   UpdateTimeGame();
-  if (!Services::publisher().IsRewardedVideoAvailable()) {
+  if (!RewardedVideo::IsAvailable()) {
     HideDoubleReward();
     Show(reviveButton, false);
   }
@@ -133,13 +134,8 @@ void WorldGeneration::SaveLevel() {
 }
 
 void WorldGeneration::OnReviveButton() {
-  const ObjectHandle self = gameObject()->handle();
-  Services::publisher().ShowRewardedVideo([self](bool completed) {
-    if (!completed) return;
-    Scene* s = Scene::current();
-    GameObject* obj = s ? s->Resolve(self) : nullptr;
-    if (!obj || obj->destroyed()) return;
-    if (WorldGeneration* wg = obj->GetComponent<WorldGeneration>()) wg->Revive();
+  RewardedVideo::Show(gameObject(), [this](bool completed) {
+    if (completed) Revive();
   });
 }
 

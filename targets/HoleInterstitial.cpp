@@ -6,7 +6,7 @@
 #include "engine/Transform.h"
 #include "render/TextLabel.h"
 #include "targets/LightFlash.h"
-#include "targets/RewardedVideo.h"
+#include "platform/RewardedVideo.h"
 #include "targets/TargetRules.h"
 
 void HoleInterstitial::LoadHole() {

@@ -5,7 +5,7 @@
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "targets/HoleInterstitial.h"
-#include "targets/RewardedVideo.h"
+#include "platform/RewardedVideo.h"
 #include "targets/TargetRules.h"
 
 void HoleInterstitialTrigger::Start() { controller = ControllerFly::controller; }

@@ -9,7 +9,7 @@
 #include "render/TextLabel.h"
 #include "targets/HoleCasino.h"
 #include "targets/LightFlash.h"
-#include "targets/RewardedVideo.h"
+#include "platform/RewardedVideo.h"
 #include "targets/TargetRules.h"
 
 Routine XHoleCount::MaterialLight() { return LightFlash(planeLight, &lightMaterialCurve); }

@@ -1,7 +1,8 @@
 #pragma once
-// The landing targets' use of the publisher services' rewarded video: whether
-// one can be played now, and showing one with an answer that is delivered only
-// while the asking target still exists (a reload in between drops it).
+// The game's use of the publisher services' rewarded video: whether one can be
+// played now, and showing one with an answer that is delivered only while the
+// object that asked (a landing target, the game-flow controller) still exists:
+// a reload in between drops it.
 #include <functional>
 
 class GameObject;

@@ -1,4 +1,4 @@
-#include "targets/RewardedVideo.h"
+#include "platform/RewardedVideo.h"
 
 #include <utility>
 
