@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -71,17 +72,27 @@ bool SmoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, 
 
 }  // namespace
 
-/// A collision tree built from one version of a mesh; shared by every
-/// collider that uses the same mesh.
+/// A collision tree built from one version of a mesh, with the scaled shapes
+/// over it; shared by every collider that uses the same mesh. The world's
+/// cache keeps it while the mesh lives and has this version (so a scene
+/// reload over shared scenery meshes builds no tree), each collider using it
+/// keeps it alive too.
 struct MeshShapeData {
   std::weak_ptr<Mesh> source;
-  const Mesh* sourcePtr = nullptr;
   uint64_t version = 0;
   std::vector<float> vertices;
   std::vector<int> indices;
   std::unique_ptr<btTriangleIndexVertexArray> array;
   std::unique_ptr<btBvhTriangleMeshShape> tree;
   std::unique_ptr<btTriangleInfoMap> edges;
+  /// One shape per collider scale seen; a collision object holds its shape
+  /// by the record's shared pointer, so dropping one here never frees a
+  /// shape in use.
+  struct Scaled {
+    Vector3 scale{1};
+    std::shared_ptr<btCollisionShape> shape;
+  };
+  std::vector<Scaled> scaled;
 };
 
 struct PhysicsColliderRecord {
@@ -91,8 +102,12 @@ struct PhysicsColliderRecord {
   int layer = 0;
   ColliderShape desc;
   Vector3 scale{1};
-  std::unique_ptr<btCollisionShape> shape;  // null: nothing to collide with (bad mesh)
+  // Declared before the shape so a scaled mesh shape goes before its tree.
   std::shared_ptr<MeshShapeData> mesh;
+  // Null: nothing to collide with (bad mesh). Mesh shapes are shared with
+  // other colliders through the world's cache; every other shape is this
+  // record's own.
+  std::shared_ptr<btCollisionShape> shape;
   bool convex = false;
   // Pose of the shape relative to the body (body colliders).
   btTransform local = btTransform::getIdentity();
@@ -223,7 +238,11 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<PhysicsColliderRecord>> records;  // every registered collider
   std::vector<PhysicsColliderRecord*> statics;
   std::vector<std::unique_ptr<PhysicsBodyRecord>> bodies;
-  std::vector<std::shared_ptr<MeshShapeData>> meshes;
+  // Collision trees by mesh (the entry's weak pointer tells a live mesh
+  // from a freed one that left its address to a new mesh).
+  std::unordered_map<const Mesh*, std::shared_ptr<MeshShapeData>> meshes;
+  bool meshesToPrune = false;  // a tree was built or a mesh collider left
+  PhysicsWorld::MeshShapeStats meshStats;
 
   // Overlaps and contacts of the last step, sorted by pair.
   std::vector<Pair> triggers, newTriggers, swept, lastSwept;
@@ -251,11 +270,9 @@ float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y)
 
 std::shared_ptr<MeshShapeData> BuildMesh(PhysicsWorld::Impl& w, const MeshPtr& mesh) {
   if (!mesh) return nullptr;
-  for (auto& m : w.meshes)
-    if (m->sourcePtr == mesh.get() && m->version == mesh->version() && m->source.lock() == mesh) return m;
-  // Forget trees nobody uses any more.
-  w.meshes.erase(std::remove_if(w.meshes.begin(), w.meshes.end(), [](const auto& m) { return m.use_count() == 1; }),
-                 w.meshes.end());
+  const auto found = w.meshes.find(mesh.get());
+  if (found != w.meshes.end() && found->second->version == mesh->version() && found->second->source.lock() == mesh)
+    return found->second;
   const size_t nv = mesh->vertices.size();
   const size_t ni = mesh->triangles.size();
   if (nv < 3 || ni < 3 || ni % 3 != 0) {
@@ -265,7 +282,6 @@ std::shared_ptr<MeshShapeData> BuildMesh(PhysicsWorld::Impl& w, const MeshPtr& m
   }
   auto d = std::make_shared<MeshShapeData>();
   d->source = mesh;
-  d->sourcePtr = mesh.get();
   d->version = mesh->version();
   d->vertices.reserve(nv * 3);
   for (const Vector3& v : mesh->vertices) {
@@ -289,8 +305,38 @@ std::shared_ptr<MeshShapeData> BuildMesh(PhysicsWorld::Impl& w, const MeshPtr& m
   d->tree = std::make_unique<btBvhTriangleMeshShape>(d->array.get(), true, true);
   d->edges = std::make_unique<btTriangleInfoMap>();
   btGenerateInternalEdgeInfo(d->tree.get(), d->edges.get());
-  w.meshes.push_back(d);
+  // Replaces the tree of an older version of this mesh (or of a freed mesh
+  // at the same address); colliders still on it keep it until they rebuild.
+  w.meshes[mesh.get()] = d;
+  w.meshesToPrune = true;
+  ++w.meshStats.treesBuilt;
   return d;
+}
+
+// The shape over `d`'s tree at `scale`, shared by the colliders at that scale.
+std::shared_ptr<btCollisionShape> ScaledMeshShape(PhysicsWorld::Impl& w, MeshShapeData& d, const Vector3& scale) {
+  for (const MeshShapeData::Scaled& s : d.scaled)
+    if (s.scale == scale) return s.shape;
+  // A collider whose scale keeps changing must not pile up shapes: past a
+  // few, those no collider holds any more go.
+  if (d.scaled.size() >= 8)
+    d.scaled.erase(std::remove_if(d.scaled.begin(), d.scaled.end(), [](const auto& s) { return s.shape.use_count() == 1; }),
+                   d.scaled.end());
+  auto shape = std::make_shared<btScaledBvhTriangleMeshShape>(d.tree.get(), ToBt(scale));
+  d.scaled.push_back({scale, shape});
+  ++w.meshStats.shapesBuilt;
+  return shape;
+}
+
+// Drops the cached trees of meshes that were freed or changed since.
+// Colliders still on such a tree hold it themselves.
+void PruneMeshes(PhysicsWorld::Impl& w) {
+  w.meshesToPrune = false;
+  for (auto it = w.meshes.begin(); it != w.meshes.end();) {
+    const MeshPtr m = it->second->source.lock();
+    if (!m || m->version() != it->second->version) it = w.meshes.erase(it);
+    else ++it;
+  }
 }
 
 // Builds the shape for the record's description at its scale.
@@ -329,7 +375,7 @@ void BuildShape(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
       Vector3 sc = r.scale;
       for (int i = 0; i < 3; ++i)
         if (std::fabs(sc[i]) < kMinExtent) sc[i] = sc[i] < 0 ? -kMinExtent : kMinExtent;
-      r.shape = std::make_unique<btScaledBvhTriangleMeshShape>(r.mesh->tree.get(), ToBt(sc));
+      r.shape = ScaledMeshShape(w, *r.mesh, sc);
       break;
     }
   }
@@ -389,6 +435,11 @@ PhysicsWorld::~PhysicsWorld() {
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->records.size()); }
+PhysicsWorld::MeshShapeStats PhysicsWorld::meshShapeStats() const {
+  MeshShapeStats s = impl_->meshStats;
+  s.treesKept = static_cast<int>(impl_->meshes.size());
+  return s;
+}
 
 namespace {
 
@@ -492,6 +543,9 @@ bool PollCollider(PhysicsWorld::Impl& w, PhysicsColliderRecord& r, bool first) {
   if (!shapeChanged && !filterChanged && !poseChanged) return false;
 
   const bool wasSolidChild = r.body && r.solidIndex >= 0;
+  // The old shape outlives the collision objects that still point at it
+  // (they leave the worlds in CreateObjects below).
+  const std::shared_ptr<btCollisionShape> oldShape = shapeChanged ? r.shape : nullptr;
   if (shapeChanged) {
     r.desc = w.scratchDesc;
     r.scale = scale;
@@ -611,6 +665,7 @@ void PhysicsWorld::Unregister(Collider* c, bool destroyed) {
   TakePairs(w.triggers, c, false, destroyed, w.pendingExits, [](const Pair& p) -> const Pair& { return p; });
   TakePairs(w.contacts, c, true, destroyed, w.pendingExits, [](const ContactPair& p) -> const Pair& { return p.pair; });
   RemoveObjects(w, *r);
+  if (r->mesh) w.meshesToPrune = true;
   if (r->body) {
     EraseValue(r->body->colliders, r);
     if (r->solidIndex >= 0) {
@@ -944,6 +999,8 @@ void PhysicsWorld::Step(float dt) {
   // 1. Read the scene.
   for (size_t i = 0; i < w.statics.size(); ++i) PollCollider(w, *w.statics[i], false);
   for (auto& b : w.bodies) PhysicsWorldAccess::PreStepBody(w, *b, dt, gravity_);
+  // Once after a scene (re)load or a mesh change, not every step.
+  if (w.meshesToPrune) PruneMeshes(w);
 
   // 2. Simulate exactly one step of dt.
   w.dyn.stepSimulation(dt, 0, dt);

@@ -69,6 +69,17 @@ class PhysicsWorld : public PhysicsStepper {
   int colliderCount() const;
   /// Steps taken since the world was made.
   uint64_t stepCount() const { return steps_; }
+  /// Triangle-mesh collision shapes. A tree (the costly part) is built once
+  /// per mesh version and kept while the mesh lives, so colliders on the
+  /// same mesh, and those of the next scene load, reuse it; colliders at the
+  /// same scale share one shape over it. Trees of freed or changed meshes
+  /// are dropped at the next step.
+  struct MeshShapeStats {
+    uint64_t treesBuilt = 0;   ///< since the world was made
+    uint64_t shapesBuilt = 0;  ///< scaled shapes, since the world was made
+    int treesKept = 0;         ///< in the cache now
+  };
+  MeshShapeStats meshShapeStats() const;
 
   // Called by the components.
   void Register(Collider* c);
