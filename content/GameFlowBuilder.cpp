@@ -132,8 +132,6 @@ Text* GemFigure(Scene& scene, GameObject* parent, const char* name, Vector2 anch
                {size.y * 1.05f + (size.x - size.y * 1.1f) * 0.5f, 0}, kWhite, TextAnchor::MiddleLeft);
 }
 
-WorldGeneration* WG(GameSceneContext& ctx) { return ctx.worldGeneration; }
-
 // ---- Menu ---------------------------------------------------------------
 void BuildMenu(GameSceneContext& ctx, GameObject* canvas, WorldGeneration* wg) {
   Scene& scene = ctx.scene;

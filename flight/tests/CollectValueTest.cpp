@@ -60,7 +60,7 @@ TEST_F(CollectValueTest, CoinFieldStartsFiveHundredAheadInGroupsAtOneHeight) {
     ++perGroup[group];
   }
   for (auto [g, n] : perGroup)
-    if (g + 1 < static_cast<int>(perGroup.size())) EXPECT_TRUE(n == 10 || n == 15) << g;
+    if (g + 1 < static_cast<int>(perGroup.size())) { EXPECT_TRUE(n == 10 || n == 15) << g; }
   EXPECT_LT(coins.back().z, 100.0f + 1200.0f + 20.0f);
 }
 

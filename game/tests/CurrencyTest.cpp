@@ -76,7 +76,7 @@ TEST_F(Currency, WalletChangesAreTruncatedClampedSavedAndShown) {
     EXPECT_EQ(TextOf(wg().menuDiamantText), std::to_string(c.expect));
     GameObject* pop = scene->Find("AddMoney");
     EXPECT_EQ(pop != nullptr, c.withPopUp);
-    if (pop && c.count == 2.9f) EXPECT_EQ(TextOf(PopUpText(pop)), "+2.9");
+    if (pop && c.count == 2.9f) { EXPECT_EQ(TextOf(PopUpText(pop)), "+2.9"); }
   }
 }
 
@@ -142,12 +142,12 @@ TEST_P(CurrencyDoubleReward, CreditsTheRewardAgainAndCountsToTwiceIt) {
     EXPECT_EQ(wg().countDiamant, c.afterOutcome);
     EXPECT_EQ(SavedKeys::DiamantCount.Read(), c.afterOutcome);
     EXPECT_EQ(reloads, reloadsBefore);
-    if (c.passed) EXPECT_TRUE(Shown(wg().passedButtonsClaim[0]));
+    if (c.passed) { EXPECT_TRUE(Shown(wg().passedButtonsClaim[0])); }
     EXPECT_TRUE(Shown(x2)) << "the offer stays";
     return;
   }
   EXPECT_EQ(SavedKeys::DiamantCount.Read(), c.afterDouble);
-  if (c.passed) EXPECT_FALSE(Shown(wg().passedButtonsClaim[0]));
+  if (c.passed) { EXPECT_FALSE(Shown(wg().passedButtonsClaim[0])); }
   std::string last;
   ASSERT_TRUE(RunUntil([&] {
     if (reloads != reloadsBefore) return true;

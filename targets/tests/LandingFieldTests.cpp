@@ -45,8 +45,9 @@ TEST(LandingField, NumbersGrowAlongTheCourseAndEachKeepsOneColour) {
     EXPECT_GT(f.palette.back().color.r, f.palette.back().color.g);
     // The bull's-eye rings take the palette's colours of their numbers.
     for (int i = 0; i < 3; ++i)
-      if (f.EntryOf(f.bullseyeX[i]) >= 0)
+      if (f.EntryOf(f.bullseyeX[i]) >= 0) {
         EXPECT_TRUE(SameColor(f.bullseyeColor[i], f.palette[f.EntryOf(f.bullseyeX[i])].color));
+      }
     EXPECT_GT(f.length, f.bullseyeCenter.y + f.bullseyeRadius);
   }
 }
@@ -132,7 +133,7 @@ TEST(LandingField, EveryTargetOfTheFieldFinishesARunDroppedIntoIt) {
   const auto& first = f.holes.front();
   EXPECT_EQ(DropInto(first.center), f.palette[first.entry].number);
   const auto& last = f.holes.back();
-  if (!last.cycling) EXPECT_EQ(DropInto(last.center), f.palette[last.entry].number);
+  if (!last.cycling) { EXPECT_EQ(DropInto(last.center), f.palette[last.entry].number); }
   // The bull's-eye's centre, and its middle ring.
   EXPECT_EQ(DropInto(f.bullseyeCenter), f.bullseyeX[0]);
   EXPECT_EQ(DropInto(f.bullseyeCenter + Vector2(0, f.bullseyeRadius * 0.4f)), f.bullseyeX[1]);
