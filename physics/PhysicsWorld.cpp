@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -72,14 +73,13 @@ bool SmoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, 
 
 }  // namespace
 
-/// A collision tree built from one version of a mesh, with the scaled shapes
-/// over it; shared by every collider that uses the same mesh. The world's
-/// cache keeps it while the mesh lives and has this version (so a scene
-/// reload over shared scenery meshes builds no tree), each collider using it
-/// keeps it alive too.
+/// A collision tree built from one set of triangles, with the scaled shapes
+/// over it; shared by every collider on a mesh with these triangles. The
+/// world's cache keeps it while a mesh that had them at its last build
+/// lives unchanged (so a scene reload over shared scenery meshes builds no
+/// tree); each collider using it keeps it alive too.
 struct MeshShapeData {
-  std::weak_ptr<Mesh> source;
-  uint64_t version = 0;
+  uint64_t hash = 0;  // of `vertices` and `indices`
   std::vector<float> vertices;
   std::vector<int> indices;
   std::unique_ptr<btTriangleIndexVertexArray> array;
@@ -238,10 +238,22 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<PhysicsColliderRecord>> records;  // every registered collider
   std::vector<PhysicsColliderRecord*> statics;
   std::vector<std::unique_ptr<PhysicsBodyRecord>> bodies;
-  // Collision trees by mesh (the entry's weak pointer tells a live mesh
-  // from a freed one that left its address to a new mesh).
-  std::unordered_map<const Mesh*, std::shared_ptr<MeshShapeData>> meshes;
-  bool meshesToPrune = false;  // a tree was built or a mesh collider left
+  // The tree of each mesh at the version it was last read (the weak
+  // pointer tells a live mesh from a freed one that left its address to a
+  // new mesh).
+  struct MeshEntry {
+    std::weak_ptr<Mesh> source;
+    uint64_t version = 0;
+    std::shared_ptr<MeshShapeData> data;
+  };
+  std::unordered_map<const Mesh*, MeshEntry> meshes;
+  // Every tree alive, by the hash of its triangles: a mesh built afresh
+  // with the triangles of one in use (or of one just freed by a reload,
+  // before the next step) takes its tree.
+  std::unordered_multimap<uint64_t, std::weak_ptr<MeshShapeData>> trees;
+  bool meshesToPrune = false;  // a mesh was read or a mesh collider left
+  std::vector<float> scratchVertices;
+  std::vector<int> scratchIndices;
   PhysicsWorld::MeshShapeStats meshStats;
 
   // Overlaps and contacts of the last step, sorted by pair.
@@ -268,11 +280,20 @@ namespace {
 
 float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
+uint64_t HashWords(const void* data, size_t bytes, uint64_t h) {
+  const auto* p = static_cast<const uint32_t*>(data);
+  for (size_t i = 0; i < bytes / 4; ++i) h = (h ^ p[i]) * 0x100000001b3ull;  // 64-bit FNV step per word
+  return h;
+}
+
+// The collision tree of the mesh's current triangles: the one it had, one
+// with the very same triangles, or a new one. Null for a mesh that cannot
+// make one (logged).
 std::shared_ptr<MeshShapeData> BuildMesh(PhysicsWorld::Impl& w, const MeshPtr& mesh) {
   if (!mesh) return nullptr;
   const auto found = w.meshes.find(mesh.get());
-  if (found != w.meshes.end() && found->second->version == mesh->version() && found->second->source.lock() == mesh)
-    return found->second;
+  if (found != w.meshes.end() && found->second.version == mesh->version() && found->second.source.lock() == mesh)
+    return found->second.data;
   const size_t nv = mesh->vertices.size();
   const size_t ni = mesh->triangles.size();
   if (nv < 3 || ni < 3 || ni % 3 != 0) {
@@ -280,37 +301,56 @@ std::shared_ptr<MeshShapeData> BuildMesh(PhysicsWorld::Impl& w, const MeshPtr& m
                nv, ni);
     return nullptr;
   }
-  auto d = std::make_shared<MeshShapeData>();
-  d->source = mesh;
-  d->version = mesh->version();
-  d->vertices.reserve(nv * 3);
+  std::vector<float>& vertices = w.scratchVertices;
+  std::vector<int>& indices = w.scratchIndices;
+  vertices.clear();
+  indices.clear();
+  vertices.reserve(nv * 3);
   for (const Vector3& v : mesh->vertices) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
       Log::Error("Mesh collider: the mesh has a vertex that is not a finite number. No collision shape.");
       return nullptr;
     }
-    d->vertices.insert(d->vertices.end(), {v.x, v.y, v.z});
+    vertices.insert(vertices.end(), {v.x, v.y, v.z});
   }
-  d->indices.reserve(ni);
+  indices.reserve(ni);
   for (uint32_t i : mesh->triangles) {
     if (i >= nv) {
       Log::Error("Mesh collider: triangle index {} is outside the {} vertices. No collision shape.", i, nv);
       return nullptr;
     }
-    d->indices.push_back(static_cast<int>(i));
+    indices.push_back(static_cast<int>(i));
   }
+  uint64_t hash = HashWords(vertices.data(), vertices.size() * sizeof(float), 0xcbf29ce484222325ull);
+  hash = HashWords(indices.data(), indices.size() * sizeof(int), hash ^ nv);
+  w.meshesToPrune = true;
+
+  // Colliders still on an older version's tree keep it until they rebuild.
+  auto remember = [&](std::shared_ptr<MeshShapeData> d) {
+    w.meshes[mesh.get()] = PhysicsWorld::Impl::MeshEntry{mesh, mesh->version(), d};
+    return d;
+  };
+  // Same hash, then the very same numbers bit for bit.
+  for (auto [it, last] = w.trees.equal_range(hash); it != last; ++it)
+    if (std::shared_ptr<MeshShapeData> d = it->second.lock())
+      if (d->vertices.size() == vertices.size() && d->indices.size() == indices.size() &&
+          std::memcmp(d->vertices.data(), vertices.data(), vertices.size() * sizeof(float)) == 0 &&
+          std::memcmp(d->indices.data(), indices.data(), indices.size() * sizeof(int)) == 0)
+        return remember(std::move(d));
+
+  auto d = std::make_shared<MeshShapeData>();
+  d->hash = hash;
+  d->vertices = vertices;
+  d->indices = indices;
   d->array = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(ni / 3), d->indices.data(),
                                                           static_cast<int>(3 * sizeof(int)), static_cast<int>(nv),
                                                           d->vertices.data(), static_cast<int>(3 * sizeof(float)));
   d->tree = std::make_unique<btBvhTriangleMeshShape>(d->array.get(), true, true);
   d->edges = std::make_unique<btTriangleInfoMap>();
   btGenerateInternalEdgeInfo(d->tree.get(), d->edges.get());
-  // Replaces the tree of an older version of this mesh (or of a freed mesh
-  // at the same address); colliders still on it keep it until they rebuild.
-  w.meshes[mesh.get()] = d;
-  w.meshesToPrune = true;
+  w.trees.emplace(hash, d);
   ++w.meshStats.treesBuilt;
-  return d;
+  return remember(std::move(d));
 }
 
 // The shape over `d`'s tree at `scale`, shared by the colliders at that scale.
@@ -328,13 +368,18 @@ std::shared_ptr<btCollisionShape> ScaledMeshShape(PhysicsWorld::Impl& w, MeshSha
   return shape;
 }
 
-// Drops the cached trees of meshes that were freed or changed since.
-// Colliders still on such a tree hold it themselves.
+// Drops the cached trees of meshes that were freed or changed since, and
+// the index entries of trees that are gone. Colliders still on such a tree
+// hold it themselves.
 void PruneMeshes(PhysicsWorld::Impl& w) {
   w.meshesToPrune = false;
   for (auto it = w.meshes.begin(); it != w.meshes.end();) {
-    const MeshPtr m = it->second->source.lock();
-    if (!m || m->version() != it->second->version) it = w.meshes.erase(it);
+    const MeshPtr m = it->second.source.lock();
+    if (!m || m->version() != it->second.version) it = w.meshes.erase(it);
+    else ++it;
+  }
+  for (auto it = w.trees.begin(); it != w.trees.end();) {
+    if (it->second.expired()) it = w.trees.erase(it);
     else ++it;
   }
 }
@@ -437,7 +482,7 @@ int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->records.size()); }
 PhysicsWorld::MeshShapeStats PhysicsWorld::meshShapeStats() const {
   MeshShapeStats s = impl_->meshStats;
-  s.treesKept = static_cast<int>(impl_->meshes.size());
+  for (const auto& [hash, tree] : impl_->trees) s.treesKept += !tree.expired();
   return s;
 }
 

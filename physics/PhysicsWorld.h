@@ -71,9 +71,11 @@ class PhysicsWorld : public PhysicsStepper {
   uint64_t stepCount() const { return steps_; }
   /// Triangle-mesh collision shapes. A tree (the costly part) is built once
   /// per mesh version and kept while the mesh lives, so colliders on the
-  /// same mesh, and those of the next scene load, reuse it; colliders at the
-  /// same scale share one shape over it. Trees of freed or changed meshes
-  /// are dropped at the next step.
+  /// same mesh, and those of the next scene load, reuse it; a mesh made
+  /// afresh with exactly the triangles of a tree still held (by a collider,
+  /// a live mesh, or a mesh freed by the reload under way) takes that tree.
+  /// Colliders at the same scale share one shape over it. Trees of freed or
+  /// changed meshes are dropped at the next step.
   struct MeshShapeStats {
     uint64_t treesBuilt = 0;   ///< since the world was made
     uint64_t shapesBuilt = 0;  ///< scaled shapes, since the world was made

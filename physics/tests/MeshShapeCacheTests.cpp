@@ -151,4 +151,29 @@ TEST_F(MeshShapeCache, SharedShapeOutlivesOneColliderAndAFreedMeshFreesIt) {
   EXPECT_NEAR(GroundAt(20, 0), 5, 1e-3f);
 }
 
+TEST_F(MeshShapeCache, MeshBuiltAfreshWithTheSameTrianglesTakesTheTree) {
+  Floor(FlatMesh(10, 0), Vector3(0));
+  Floor(FlatMesh(10, 0), Vector3(20, 0, 0));
+  StepFrames(1);
+  EXPECT_EQ(world.meshShapeStats().treesBuilt, 1u);
+
+  // A load that makes its meshes again: the same triangles build nothing,
+  // other numbers of the same size build their own.
+  scene.Reload([&](Scene&) {
+    Floor(FlatMesh(10, 0), Vector3(0));
+    Floor(FlatMesh(10, 1), Vector3(20, 0, 0));
+  });
+  StepFrames(1);
+  PhysicsWorld::MeshShapeStats s = world.meshShapeStats();
+  EXPECT_EQ(s.treesBuilt, 2u);
+  EXPECT_EQ(s.treesKept, 2);
+  EXPECT_NEAR(GroundAt(0, 0), 0, 1e-3f);
+  EXPECT_NEAR(GroundAt(20, 0), 1, 1e-3f);
+
+  // Nothing of the first load is held any more.
+  scene.Reload([&](Scene&) {});
+  StepFrames(1);
+  EXPECT_EQ(world.meshShapeStats().treesKept, 0);
+}
+
 }  // namespace
