@@ -13,6 +13,8 @@
 #include "engine/Time.h"
 #include "flight/ControllerFlyDetail.h"
 #include "game/ABTests.h"
+#include "game/GameTypes.h"
+#include "game/PhysicsLayers.h"
 #include "game/WorldGeneration.h"
 #include "physics/Collider.h"
 #include "physics/Collision.h"
@@ -140,8 +142,27 @@ void ControllerFly::LateUpdate() {
       maxPosY = std::max(maxPosY, pos.y);
     }
     UpdateDistanceAddMoney();
+    EndRunStuckAtRest();
   }
   OnFloorDetect();
+}
+
+void ControllerFly::EndRunStuckAtRest() {
+  // The ground loses a run and the targets finish it, but a character can come
+  // to rest on neither (the rim around a hole, a ledge of scenery) and the run
+  // would never end. After a few still seconds it counts as lying on the ground.
+  const bool inHole = gameObject()->layer() == PhysicsLayers::PlayerInHole;
+  const bool onGround = Time::time - lastGroundTouch_ < 0.1;  // the ground's own rules apply
+  if (!InGame() || !rb || rb->isKinematic || inHole || onGround || !IsAtRest(rb->velocity)) {
+    restingElsewhere_ = 0.0f;
+    return;
+  }
+  restingElsewhere_ += Time::deltaTime;
+  if (restingElsewhere_ > kStuckAtRestSeconds) {
+    Log::Info("Run ends: the character lies still outside the ground and the targets.");
+    restingElsewhere_ = 0.0f;
+    worldGeneration->GameOver();
+  }
 }
 
 void ControllerFly::UpdateDistanceAddMoney() {
@@ -230,6 +251,7 @@ void ControllerFly::OnTriggerEnter(Collider& other) {
 
 void ControllerFly::OnTriggerStay(Collider& other) {
   if (other.tag() != "Plane" || !InGame()) return;
+  lastGroundTouch_ = Time::time;
   if (rb) rb->drag = 1.0f;
   timeDeath += Time::deltaTime * 1.5f;
   if (Cohort() != Cahort::DuneBouncing) {

@@ -229,4 +229,14 @@ class ControllerFly : public Component {
   // several colliders entering one pad in one step boost once.
   const Collider* lastBoostPad_ = nullptr;
   double lastBoostTime_ = -1.0;
+  // Scaled seconds the character has lain still outside the ground's and the
+  // targets' reach (on a hole's rim, say): such a run would never end.
+  float restingElsewhere_ = 0.0f;
+  double lastGroundTouch_ = -1.0;
+  void EndRunStuckAtRest();
+
+ public:
+  /// A character at rest this long, neither on the ground nor in a target, loses the run.
+  static constexpr float kStuckAtRestSeconds = 3.0f;
+  float restingElsewhereSeconds() const { return restingElsewhere_; }
 };

@@ -287,3 +287,35 @@ TEST_F(ControllerFlyTest, ContactsGiveALightHapticExceptOnTheSilentLayer) {
 }
 
 }  // namespace
+
+// A character that comes to rest on something that is neither the ground nor
+// a target (a hole's rim) loses after a few still seconds instead of leaving
+// the run without an end; inside a hole's opening the hole decides.
+TEST_F(ControllerFlyTest, RestingOutsideTheGroundAndTheTargetsEndsTheRun) {
+  struct Case {
+    bool insideHole;
+    bool expectLost;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.insideHole);
+    TearDown();
+    SetUp();
+    Build();
+    GameObject* ledge = scene->CreateObject("Rim");
+    ledge->SetLayer(PhysicsLayers::Hole);  // untagged, like a rim floor
+    auto* box = ledge->AddComponent<BoxCollider>();
+    box->center = Vector3(0, 19, 0);
+    box->size = Vector3(6, 2, 6);
+    StartFlying(Vector3(0, 21, 0), Vector3(0, 0, 0));
+    rb->useGravity = true;
+    if (c.insideHole) fly->gameObject()->SetLayerRecursively(PhysicsLayers::PlayerInHole);
+    const int frames = FrameUntil([&] { return wg->state != GameState::Game; }, 600);
+    if (c.expectLost) {
+      EXPECT_EQ(wg->state, GameState::Death);
+      EXPECT_GE(frames * kFrame, ControllerFly::kStuckAtRestSeconds);
+      EXPECT_LE(frames * kFrame, ControllerFly::kStuckAtRestSeconds + 1.0f);
+    } else {
+      EXPECT_EQ(wg->state, GameState::Game);
+    }
+  }
+}
