@@ -5,6 +5,8 @@
 // the start area.
 #include "content/BiomeTemplates.h"
 
+#include "content/MeshObject.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -353,11 +355,8 @@ GameObject* AddStrip(Scene& scene, const BiomeBuildContext& ctx, const BiomeLook
 }
 
 GameObject* AddScenery(Scene& scene, Transform* parent, const MeshPtr& mesh, const MaterialPtr& material, float z0) {
-  GameObject* obj = scene.CreateObject("Scenery", parent);
+  GameObject* obj = MakeMeshObject(scene, "Scenery", parent, mesh, material);
   obj->transform.localPosition = Vector3(0, 0, z0);
-  auto* r = obj->AddComponent<MeshRenderer>();
-  r->mesh = mesh;
-  r->SetSharedMaterial(material);
   return obj;
 }
 

@@ -17,6 +17,7 @@
 #include "content/CourseGround.h"
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
+#include "content/MeshObject.h"
 #include "content/LowPolyMesh.h"
 #include "content/SceneryMeshCache.h"
 #include "engine/GameObject.h"
@@ -286,18 +287,10 @@ MaterialPtr Haze(const char* name) {
   return m;
 }
 
-GameObject* Backdrop(Scene& s, Transform* parent, const char* name, MeshPtr mesh, MaterialPtr material) {
-  GameObject* obj = s.CreateObject(name, parent);
-  auto* r = obj->AddComponent<MeshRenderer>();
-  r->mesh = std::move(mesh);
-  r->SetSharedMaterial(std::move(material));
-  return obj;
-}
-
 void BuildBackdropAndWalls(GameSceneContext& ctx, Transform* parent, GameObject* player) {
   Scene& s = ctx.scene;
   MaterialPtr haze = Haze("Backdrop");
-  GameObject* range = Backdrop(s, parent, "Background Mountains",
+  GameObject* range = MakeMeshObject(s, "Background Mountains", parent,
                                BackdropMeshes::MountainRange(1400, -120, F("backdrop.height", 150.0f),
                                                              C("backdrop.near", Color(0.70f, 0.76f, 0.86f)),
                                                              C("backdrop.far", Color(0.80f, 0.83f, 0.89f)), 11),
@@ -310,7 +303,7 @@ void BuildBackdropAndWalls(GameSceneContext& ctx, Transform* parent, GameObject*
   const float wallX = F("walls.x", 560.0f);
   const Color wallColor = C("walls.color", Color(0.74f, 0.80f, 0.88f));
   for (int side : {-1, 1}) {
-    GameObject* wall = Backdrop(s, parent, side < 0 ? "World Wall Left" : "World Wall Right",
+    GameObject* wall = MakeMeshObject(s, side < 0 ? "World Wall Left" : "World Wall Right", parent,
                                 BackdropMeshes::Ridge(900, -260, 40, 150, wallColor, side < 0, side < 0 ? 21u : 22u), haze);
     wall->transform.SetPosition(Vector3(side * wallX, 0, 0));
     auto* w = wall->AddComponent<WorldWall>();

@@ -12,6 +12,7 @@
 
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
+#include "content/MeshObject.h"
 #include "engine/AnimationCurve.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -165,14 +166,6 @@ MaterialPtr Flat(Color c, const char* name) {
   return m;
 }
 
-GameObject* Visual(Scene& scene, const char* name, Transform* parent, MeshPtr mesh, MaterialPtr mat) {
-  GameObject* o = scene.CreateObject(name, parent);
-  auto* r = o->AddComponent<MeshRenderer>();
-  r->mesh = std::move(mesh);
-  r->SetSharedMaterial(std::move(mat));
-  return o;
-}
-
 // ================================================================ the character
 
 struct Character {
@@ -212,7 +205,7 @@ Character BuildCharacter(Scene& scene) {
   AddBox(*bodyMesh, Vector3(0, 0.2f, 1.42f), Vector3(0.16f, 0.1f, 0.28f), Color(1.0f, 0.75f, 0.1f));  // beak
   AddBox(*bodyMesh, Vector3(0, 0.45f, -0.95f), Vector3(0.08f, 0.6f, 0.5f), bodyColor);               // tail fin
   AddBox(*bodyMesh, Vector3(0, 0.05f, -1.15f), Vector3(1.1f, 0.06f, 0.35f), bodyColor);              // tail plane
-  Visual(scene, "Body", &root->transform, bodyMesh, Lit(Color::White(), "Glider body"));
+  MakeMeshObject(scene, "Body", &root->transform, bodyMesh, Lit(Color::White(), "Glider body"));
 
   // Child 1: the wings, opened by scaling their x; trails at the tips.
   GameObject* wingsObj = scene.CreateObject("Wings", &root->transform);
@@ -226,7 +219,7 @@ Character BuildCharacter(Scene& scene) {
   const Color wingEdge = C("wingEdgeColor", Color(0.1f, 0.4f, 0.75f));
   AddWingShape(*wingMesh, 1.0f, span, wingTop, wingEdge);
   AddWingShape(*wingMesh, -1.0f, span, wingTop, wingEdge);
-  Visual(scene, "Wing Mesh", &wingsObj->transform, wingMesh, Lit(Color::White(), "Wings"));
+  MakeMeshObject(scene, "Wing Mesh", &wingsObj->transform, wingMesh, Lit(Color::White(), "Wings"));
   const MaterialPtr trailMat = MakeMaterial(ShaderKind::UnlitTransparent, Color::White(), "Wing trail");
   for (float side : {1.0f, -1.0f}) {
     GameObject* tip = scene.CreateObject(side > 0 ? "Wing Tip R" : "Wing Tip L", &wingsObj->transform);
@@ -307,7 +300,7 @@ LaunchSite BuildLaunchSite(Scene& scene) {
 
   const Color deck = C("rampColor", Color(0.93f, 0.9f, 0.84f));
   const Color rail = C("rampRailColor", Color(0.85f, 0.25f, 0.3f));
-  GameObject* ramp = Visual(scene, "Launch Ramp", &pathObj->transform, RampMesh(*path, 13.0f, deck, rail), Lit());
+  GameObject* ramp = MakeMeshObject(scene, "Launch Ramp", &pathObj->transform, RampMesh(*path, 13.0f, deck, rail), Lit());
   ramp->SetLayer(PhysicsLayers::NoHaptic);
 
   // Start platform under the first point, with legs down to the ground.
@@ -320,7 +313,7 @@ LaunchSite BuildLaunchSite(Scene& scene) {
     if (h <= 0.5f) continue;
     for (float side : {-5.5f, 5.5f}) AddBox(*platform, Vector3(side, h * 0.5f, p.z), Vector3(0.6f, h, 0.6f), rail);
   }
-  Visual(scene, "Start Platform", nullptr, platform, Lit());
+  MakeMeshObject(scene, "Start Platform", nullptr, platform, Lit());
 
   // The slingshot astride the ramp just ahead of the start: uprights outside
   // the deck (the camera passes between them), bands back to the pouch
@@ -335,7 +328,7 @@ LaunchSite BuildLaunchSite(Scene& scene) {
   AddBox(*fork, Vector3(0, -2.2f, 0), Vector3(16.4f, 0.8f, 0.9f), wood);
   AddBox(*fork, Vector3(-7.8f, 1.6f, 0), Vector3(0.8f, 8.4f, 0.8f), wood);
   AddBox(*fork, Vector3(7.8f, 1.6f, 0), Vector3(0.8f, 8.4f, 0.8f), wood);
-  Visual(scene, "Fork", &sling->transform, fork, Lit());
+  MakeMeshObject(scene, "Fork", &sling->transform, fork, Lit());
   GameObject* leftTip = scene.CreateObject("Fork Tip L", &sling->transform);
   leftTip->transform.localPosition = Vector3(-7.8f, 5.4f, 0);
   GameObject* rightTip = scene.CreateObject("Fork Tip R", &sling->transform);
@@ -346,7 +339,7 @@ LaunchSite BuildLaunchSite(Scene& scene) {
   GameObject* saddleObj = scene.CreateObject("Saddle");
   saddleObj->transform.SetPosition(start + Vector3(0, -0.2f, -1.4f));
   auto* saddle = saddleObj->AddComponent<Saddle>();
-  GameObject* pouch = Visual(scene, "Pouch", &saddleObj->transform,
+  GameObject* pouch = MakeMeshObject(scene, "Pouch", &saddleObj->transform,
                              BoxMesh("Pouch", Vector3(1.6f, 0.35f, 0.3f), Color(0.3f, 0.2f, 0.15f)), Lit());
   (void)pouch;
   GameObject* sl = scene.CreateObject("Saddle L", &saddleObj->transform);
@@ -360,8 +353,8 @@ LaunchSite BuildLaunchSite(Scene& scene) {
   const MaterialPtr bandMat = Lit();
   const int links = 8;
   for (int k = 0; k < links; ++k) {
-    shot->elasticPointsLeft.push_back(&Visual(scene, "Band L", &sling->transform, bandLink, bandMat)->transform);
-    shot->elasticPointsRight.push_back(&Visual(scene, "Band R", &sling->transform, bandLink, bandMat)->transform);
+    shot->elasticPointsLeft.push_back(&MakeMeshObject(scene, "Band L", &sling->transform, bandLink, bandMat)->transform);
+    shot->elasticPointsRight.push_back(&MakeMeshObject(scene, "Band R", &sling->transform, bandLink, bandMat)->transform);
   }
 
   // The course marker at the take-off point: its forward is the launch heading, pitched up.
@@ -415,8 +408,8 @@ PowerBarAnimation* BuildPowerBar(Scene& scene, Transform* cameraTransform) {
     const float x0 = (b.from - 0.5f) * 2 * halfWidth, x1 = (b.to - 0.5f) * 2 * halfWidth;
     AddBox(*gaugeMesh, Vector3((x0 + x1) * 0.5f, 0, 0), Vector3(x1 - x0, height, 0.01f), b.color);
   }
-  Visual(scene, "Gauge", &gauge->transform, gaugeMesh, Flat(Color::White(), "Power bar"));
-  GameObject* needle = Visual(scene, "Needle", &gauge->transform,
+  MakeMeshObject(scene, "Gauge", &gauge->transform, gaugeMesh, Flat(Color::White(), "Power bar"));
+  GameObject* needle = MakeMeshObject(scene, "Needle", &gauge->transform,
                               BoxMesh("Needle", Vector3(0.05f, height + 0.2f, 0.01f), Color(1, 1, 1)),
                               Flat(Color::White(), "Needle"));
   needle->transform.localPosition = Vector3(0, 0, -0.02f);

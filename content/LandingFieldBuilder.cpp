@@ -13,6 +13,7 @@
 
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
+#include "content/MeshObject.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Tuning.h"
@@ -92,17 +93,9 @@ MaterialPtr FlashMaterial() {
   return m;
 }
 
-GameObject* Visual(Scene& s, const char* name, Transform* parent, MeshPtr mesh, MaterialPtr material) {
-  GameObject* o = s.CreateObject(name, parent);
-  auto* r = o->AddComponent<MeshRenderer>();
-  r->mesh = std::move(mesh);
-  r->SetSharedMaterial(std::move(material));
-  return o;
-}
-
 // A flash plane: hidden from the image until a flash shows it.
 GameObject* FlashPlane(Scene& s, const char* name, Transform* parent, MeshPtr mesh) {
-  GameObject* o = Visual(s, name, parent, std::move(mesh), FlashMaterial());
+  GameObject* o = MakeMeshObject(s, name, parent, std::move(mesh), FlashMaterial());
   o->GetComponent<MeshRenderer>()->visible = false;
   return o;
 }
@@ -150,7 +143,7 @@ void BuildGround(FieldBuild& b, Transform* root) {
 // A pit that may hide or change size draws itself; a fixed one joins the fixed mesh.
 GameObject* PitBody(FieldBuild& b, Transform* parent, MeshPtr pit, MaterialPtr material, bool fixed) {
   if (fixed) return FixedSolid(b, "Pit", parent, std::move(pit), *material, PhysicsLayers::Hole, "Untagged");
-  GameObject* o = Visual(b.scene, "Pit", parent, pit, std::move(material));
+  GameObject* o = MakeMeshObject(b.scene, "Pit", parent, pit, std::move(material));
   Solid(o, pit, PhysicsLayers::Hole, "Untagged");
   return o;
 }
@@ -199,7 +192,7 @@ HoleNumber* BuildHole(FieldBuild& b, Transform* root, const LandingFieldLayout::
   const bool oneSize = std::all_of(hn->numbers.begin(), hn->numbers.end(),
                                    [&](const HoleNumber::Number& e) { return e.scale == f.holeScale; });
   PitBody(b, &body->transform, b.pitMesh, b.pitMaterial, oneSize);
-  GameObject* rimObj = Visual(s, "Rim", &body->transform, b.rimMesh, b.entryMaterials[0]);
+  GameObject* rimObj = MakeMeshObject(s, "Rim", &body->transform, b.rimMesh, b.entryMaterials[0]);
   hn->meshRenderers.push_back(rimObj->GetComponent<MeshRenderer>());
   // The rim's floor bridges the gap between the pit and the cut in the ground.
   GameObject* bridge = s.CreateObject("Rim Floor", &body->transform);
@@ -301,7 +294,7 @@ void BuildVideoHole(FieldBuild& b, Transform* root) {
   // The body hides while no video is available, so its pit draws itself.
   PitBody(b, &body->transform, LandingMeshes::Pit(r, f.holeDepth, 32), b.pitMaterial, false);
   MaterialPtr video = ColouredMaterial(Color(0.98f, 0.98f, 1.0f), "Video Hole");
-  GameObject* rimObj = Visual(s, "Rim", &body->transform, LandingMeshes::Rim(r, r + f.rimWidth * f.holeScale, 0.35f, 40), video);
+  GameObject* rimObj = MakeMeshObject(s, "Rim", &body->transform, LandingMeshes::Rim(r, r + f.rimWidth * f.holeScale, 0.35f, 40), video);
   hi->holeMeshRenderer = rimObj->GetComponent<MeshRenderer>();
   GameObject* bridge = s.CreateObject("Rim Floor", &body->transform);
   Solid(bridge, LandingMeshes::Ring(r, r + f.rimWidth * f.holeScale, 0.0f, 40), PhysicsLayers::Hole, "Untagged");
@@ -341,7 +334,7 @@ void BuildBullseye(FieldBuild& b, Transform* root) {
   for (int i = 0; i < 3; ++i) {
     MaterialPtr m = ColouredMaterial(f.bullseyeColor[i], "Ring");
     MeshPtr ring = LandingMeshes::Ring(radii[i], radii[i + 1], -depth, 48);
-    GameObject* ro = Visual(s, ("Ring " + std::to_string(i)).c_str(), &target->transform, ring, m);
+    GameObject* ro = MakeMeshObject(s, ("Ring " + std::to_string(i)).c_str(), &target->transform, ring, m);
     Solid(ro, ring, PhysicsLayers::Hole, "Untagged");
     GameObject* flash =
         FlashPlane(s, "Ring Flash", &target->transform, LandingMeshes::Ring(radii[i], radii[i + 1], -depth + 0.04f, 48));
@@ -359,7 +352,7 @@ void BuildBullseye(FieldBuild& b, Transform* root) {
   box->center = Vector3(0, -depth + 1.0f, 0);
   box->size = Vector3(2 * radii[3], 2.0f, 2 * radii[3]);
   // A marker high over the centre that shrinks away as the player comes close.
-  GameObject* marker = Visual(s, "Bullseye Marker", root, LandingMeshes::Box(Vector3(1.2f, 1.2f, 1.2f)),
+  GameObject* marker = MakeMeshObject(s, "Bullseye Marker", root, LandingMeshes::Box(Vector3(1.2f, 1.2f, 1.2f)),
                               ColouredMaterial(f.bullseyeColor[0], "Marker"));
   marker->transform.localPosition = Vector3(f.bullseyeCenter.x, 12.0f, f.bullseyeCenter.y);
   marker->AddComponent<UIHole>();
@@ -375,7 +368,7 @@ void BuildLine(FieldBuild& b, Transform* root) {
   MeshPtr trench = LandingMeshes::Trench(2 * f.halfWidth, f.lineDepthZ, 1.5f);
   const int entry = f.EntryOf(f.lineNumber);
   MaterialPtr m = entry >= 0 ? b.entryMaterials[entry] : ColouredMaterial(f.ColorOf(f.lineNumber), "Line");
-  GameObject* floor = Visual(s, "Trench", &line->transform, trench, m);
+  GameObject* floor = MakeMeshObject(s, "Trench", &line->transform, trench, m);
   Solid(floor, trench, PhysicsLayers::Hole, "Untagged");
   GameObject* flash = FlashPlane(s, "Line Flash", &line->transform, LandingMeshes::Quad(2 * f.halfWidth, f.lineDepthZ, -1.45f));
   line->SetLayer(PhysicsLayers::Zones);
@@ -456,7 +449,7 @@ void BuildLandingField(GameSceneContext& ctx) {
   b.root = &root->transform;
   b.fixedMesh = std::make_shared<Mesh>();
   b.fixedMesh->name = "Landing Field Fixed";
-  Visual(s, "Landing Fixed Ground", &root->transform, b.fixedMesh, MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Landing Fixed"));
+  MakeMeshObject(s, "Landing Fixed Ground", &root->transform, b.fixedMesh, MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Landing Fixed"));
   BuildGround(b, &root->transform);
   auto* holes = root->AddComponent<Holes>();
   GameObject* holesParent = s.CreateObject("Holes", &root->transform);
