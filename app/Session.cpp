@@ -26,9 +26,7 @@
 #include "platform/Services.h"
 #include "platform/SqliteStore.h"
 
-struct Session::Impl {};
-
-Session::Session() : physics(std::make_unique<PhysicsWorld>()), impl_(std::make_unique<Impl>()) {}
+Session::Session() : physics(std::make_unique<PhysicsWorld>()) {}
 
 Session::~Session() = default;
 

@@ -45,10 +45,6 @@ class Session {
   std::unique_ptr<AutoplayBot> bot;
   /// Where the bot's JSON lines go (set before Init).
   std::FILE* autoplayOut = stdout;
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
 };
 
 /// The two ways to run; each returns the process exit code.
