@@ -30,8 +30,17 @@ const char* UsageText() {
          "  --rewarded complete|skip  what an untouched rewarded video does\n"
          "  --scene game|test     the game, or the renderer test scene\n"
          "  --script FILE         scripted pointer input: lines 'FRAME down|move|up X Y' (pixels, y up)\n"
+         "  --shots DIR           write a PNG of the window every 4 s of play into DIR\n"
+         "  --icon FILE           render the character as a 256x256 PNG icon and end\n"
+         "  --version             print the version\n"
          "  --help                this text\n";
 }
+
+#ifndef GLIDEFALL_VERSION
+#define GLIDEFALL_VERSION "0.0.0"
+#endif
+
+const char* VersionText() { return "glidefall " GLIDEFALL_VERSION "\n"; }
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
   ParsedOptions r;
@@ -54,6 +63,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       o.headless = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--shots") {
+      if (!value(v) || v.empty()) return fail("--shots needs a folder");
+      o.shots = std::string(v);
+    } else if (a == "--icon") {
+      if (!value(v) || v.empty()) return fail("--icon needs a file name");
+      o.icon = std::string(v);
     } else if (a == "--frames") {
       if (!value(v) || !ParseInt(v, 0, 1000000000, n)) return fail("--frames needs a whole number from 0 to 1000000000");
       o.frames = static_cast<int>(n);
@@ -96,6 +113,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     }
   }
   if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window; drop --headless (use xvfb-run on a machine with no display)");
+  if (o.headless && !o.shots.empty()) return fail("--shots needs a window; drop --headless (use xvfb-run on a machine with no display)");
+  if (o.headless && !o.icon.empty()) return fail("--icon needs a window; drop --headless (use xvfb-run on a machine with no display)");
   if (o.headless && o.frames < 0 && o.autoplay == 0) return fail("--headless needs --frames N or --autoplay N");
   return r;
 }

@@ -17,7 +17,10 @@ struct AppOptions {
   std::string rewarded = "complete";  ///< --rewarded complete|skip: what an untouched video overlay does
   std::string scene = "game";     ///< --scene game|test
   std::string script;             ///< --script FILE: scripted pointer input (see app/InputScript.h)
+  std::string shots;              ///< --shots DIR: a PNG of the window every few seconds of play
+  std::string icon;               ///< --icon FILE: render the character as the program's icon (PNG) and end
   bool help = false;
+  bool version = false;           ///< --version: print the version and end
 };
 
 struct ParsedOptions {
@@ -29,3 +32,5 @@ struct ParsedOptions {
 [[nodiscard]] ParsedOptions ParseOptions(int argc, const char* const* argv);
 /// The usage text printed by --help and after an error.
 const char* UsageText();
+/// "glidefall X.Y.Z", printed by --version.
+const char* VersionText();

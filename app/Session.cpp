@@ -18,6 +18,7 @@
 #include "engine/Tuning.h"
 #include "game/PhysicsLayers.h"
 #include "physics/PhysicsWorld.h"
+#include "platform/AssetFolder.h"
 #include "platform/ControllerHaptics.h"
 #include "platform/DataFolder.h"
 #include "platform/LocalPublisherServices.h"
@@ -33,6 +34,14 @@ Session::~Session() = default;
 bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
   options = opt;
   exitCode = 1;
+  // The game's own files: nothing to play without them.
+  if (const AssetFolderResult assets = AssetFolder::LocateForProcess(); assets) {
+    Assets::SetRoot(assets.root.string());
+  } else {
+    error = assets.error;
+    exitCode = 2;
+    return false;
+  }
   if (!opt.script.empty()) {
     script = std::make_unique<InputScript>();
     if (!script->Load(opt.script, error)) {

@@ -47,6 +47,8 @@ class Session {
   std::FILE* autoplayOut = stdout;
 };
 
-/// The two ways to run; each returns the process exit code.
+/// The ways to run; each returns the process exit code.
 int RunHeadless(Session& session);
 int RunWindowed(Session& session);
+/// Renders the character alone as the program's icon (--icon FILE).
+int RunIcon(Session& session);

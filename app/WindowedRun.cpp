@@ -4,6 +4,7 @@
 //   screenshot on the last frame of a bounded run -> swap -> end of frame
 //   (end-of-frame routines, destruction, reload).
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/Session.h"
@@ -13,6 +14,11 @@
 #include "platform/Window.h"
 #include "render/Renderer.h"
 #include "render/ScreenCapture.h"
+
+namespace {
+// --shots: one picture every four seconds of frames.
+constexpr int kShotEveryFrames = 240;
+}  // namespace
 
 int RunWindowed(Session& s) {
   WindowOptions wo;
@@ -38,6 +44,11 @@ int RunWindowed(Session& s) {
   int exitCode = 0;
   window->TakeFrameSeconds();
   const bool shotOnLastFrame = s.options.frames > 0 && !s.options.screenshot.empty();
+  int shotsWritten = 0;
+  if (!s.options.shots.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(s.options.shots, ec);
+  }
   for (int frame = 0; !s.Done(frame); ++frame) {
     if (!window->PollEvents()) break;
     s.BeforeFrame(frame);
@@ -52,6 +63,16 @@ int RunWindowed(Session& s) {
       if (ScreenCapture::CaptureScreenshot(s.options.screenshot, capErr)) {
         Log::Info("Screenshot written to {}", s.options.screenshot);
       } else {
+        std::fprintf(stderr, "glidefall: screenshot: %s\n", capErr.c_str());
+        exitCode = 1;
+      }
+    }
+    if (!s.options.shots.empty() && frame % kShotEveryFrames == kShotEveryFrames - 1) {
+      char name[32];
+      std::snprintf(name, sizeof name, "shot-%03d.png", ++shotsWritten);
+      const std::string path = (std::filesystem::path(s.options.shots) / name).string();
+      std::string capErr;
+      if (!ScreenCapture::CaptureScreenshot(path, capErr)) {
         std::fprintf(stderr, "glidefall: screenshot: %s\n", capErr.c_str());
         exitCode = 1;
       }

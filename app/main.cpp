@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(), stdout);
     return 0;
   }
+  if (parsed.options.version) {
+    std::fputs(VersionText(), stdout);
+    return 0;
+  }
   Log::UseStandardError();
   Session session;
   std::string error;
@@ -24,5 +28,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glidefall: %s\n", error.c_str());
     return exitCode;
   }
+  if (!parsed.options.icon.empty()) return RunIcon(session);
   return parsed.options.headless ? RunHeadless(session) : RunWindowed(session);
 }

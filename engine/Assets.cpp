@@ -1,15 +1,20 @@
 #include "engine/Assets.h"
 
 #include <cstdlib>
-
-#ifndef GLIDEFALL_SOURCE_DIR
-#define GLIDEFALL_SOURCE_DIR "."
-#endif
+#include <utility>
 
 namespace Assets {
+namespace {
+std::string& Root() {
+  static std::string root = ".";
+  return root;
+}
+}  // namespace
+
 std::string Path(const std::string& relative) {
   const char* env = std::getenv("GLIDEFALL_ASSETS");
-  const std::string root = env && *env ? env : GLIDEFALL_SOURCE_DIR;
-  return root + "/" + relative;
+  return (env && *env ? std::string(env) : Root()) + "/" + relative;
 }
+
+void SetRoot(std::string root) { Root() = std::move(root); }
 }  // namespace Assets

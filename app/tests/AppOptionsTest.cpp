@@ -29,6 +29,11 @@ TEST(AppOptions, GoodCombinationsParse) {
   EXPECT_EQ(w.options.width, 1080);
   EXPECT_EQ(w.options.height, 2400);
   EXPECT_TRUE(Parse({"--headless", "--autoplay", "20"}).ok);
+  const ParsedOptions shots = Parse({"--autoplay", "3", "--shots", "/tmp/s", "--icon", "i.png", "--version"});
+  ASSERT_TRUE(shots.ok) << shots.error;
+  EXPECT_EQ(shots.options.shots, "/tmp/s");
+  EXPECT_EQ(shots.options.icon, "i.png");
+  EXPECT_TRUE(shots.options.version);
 }
 
 TEST(AppOptions, BadValuesAreRefusedWithAReason) {
@@ -46,6 +51,9 @@ TEST(AppOptions, BadValuesAreRefusedWithAReason) {
       {"--data-dir", ""},                   // empty folder
       {"--headless"},                       // nothing to stop it
       {"--headless", "--frames", "5", "--screenshot", "a.png"},  // no window to capture
+      {"--headless", "--autoplay", "3", "--shots", "d"},         // no window to capture
+      {"--headless", "--frames", "5", "--icon", "i.png"},        // no window to render in
+      {"--icon"},                           // no file
       {"--fly-faster"},                     // unknown
   };
   for (const auto& args : bad) {
