@@ -19,77 +19,22 @@
 //     it under xvfb-run on machines without one).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "app/AppOptions.h"
 #include "app/Session.h"
+#include "bench/BenchGame.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
-#include "flight/ControllerFly.h"
-#include "game/GameTypes.h"
-#include "game/SavedKeys.h"
-#include "game/WorldGeneration.h"
-#include "platform/ImGuiSupport.h"
-#include "platform/Services.h"
-#include "platform/Window.h"
-#include "render/Renderer.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-// A data folder of its own for one set-up, removed afterwards, so a bench run
-// never reads or changes a player's saved progress.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench_game_XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-// A headless session on the game scene with its progress in a fresh memory
-// store, holding `biomeStart` as the saved course start. The scene the
-// session loaded at start-up read the scratch store; every reload after this
-// reads the memory store.
-struct ReloadSession {
-  explicit ReloadSession(int biomeStart) {
-    Log::SetQuiet(true);
-    AppOptions options;
-    options.headless = true;
-    options.seed = 12345u;
-    options.dataDir = folder.path();
-    std::string error;
-    int exitCode = 0;
-    ok = !folder.path().empty() && session.Init(options, error, exitCode);
-    if (!ok) return;
-    PlayerPrefs::SetBackend(MakeMemoryStore());
-    if (biomeStart > 0) SavedKeys::IDBiomeStartStatic.Write(biomeStart);
-  }
-  ~ReloadSession() { Services::Reset(); }
-  ScratchFolder folder;
-  Session session;
-  bool ok = false;
-};
+using bench::kFrame;
+using bench::ReloadSession;
 
 void SetCounters(benchmark::State& state, const Session& s) {
   state.counters["objects"] = static_cast<double>(s.scene.objectCount());
@@ -136,12 +81,6 @@ BENCHMARK(BM_GameSceneReloadAndFirstFrame)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond);
 
-bool Airborne() {
-  const ControllerFly* fly = ControllerFly::controller;
-  const WorldGeneration* wg = WorldGeneration::instance;
-  return fly && fly->onFly && wg && wg->state == GameState::Game;
-}
-
 int RunFlight(int argc, char** argv) {
   int width = 540, height = 960, runs = 3;
   unsigned seed = 12345u;
@@ -157,85 +96,30 @@ int RunFlight(int argc, char** argv) {
     std::fprintf(stderr, "bench_game: size and runs must be positive\n");
     return 2;
   }
-  Log::SetQuiet(true);
-  ScratchFolder folder;
-  if (folder.path().empty()) {
-    std::fprintf(stderr, "bench_game: cannot make a scratch data folder\n");
-    return 1;
-  }
-  AppOptions options;
-  options.width = width;
-  options.height = height;
-  options.autoplay = runs;
-  options.seed = seed;
-  options.dataDir = folder.path();
-  Session s;
-  s.autoplayOut = stderr;  // the bot's run lines stay apart from the figures
+  bench::FlightFrames f;
   std::string error;
-  int exitCode = 1;
-  if (!s.Init(options, error, exitCode)) {
-    std::fprintf(stderr, "bench_game: %s\n", error.c_str());
-    return exitCode;
-  }
-
-  WindowOptions wo;
-  wo.width = width;
-  wo.height = height;
-  wo.vsync = false;  // measure the game, not the display
-  auto window = Window::Open(wo, error);
-  if (!window || !Renderer::Init(error) ||
-      !ImGuiSupport::InitForWindow(window->nativeWindow(), window->glContext())) {
+  if (!bench::FlyInWindow(width, height, runs, seed, f, error)) {
     std::fprintf(stderr, "bench_game: %s\n", error.c_str());
     return 1;
   }
-
-  using Clock = std::chrono::steady_clock;
-  long flightFrames = 0, drawCalls = 0, triangles = 0;
-  double flightSeconds = 0, slowest = 0;
-  int frame = 0;
-  for (; !s.Done(frame); ++frame) {
-    const auto t0 = Clock::now();
-    if (!window->PollEvents()) break;
-    s.BeforeFrame(frame);
-    ImGuiSupport::NewFrame(static_cast<float>(kFrame));
-    s.loop.Tick(kFrame);
-    // The frame shows flight when the character is in the air after this
-    // frame's game step; the state is read before the end of the frame,
-    // which may reload the scene.
-    const bool airborne = Airborne();
-    Renderer::RenderFrame();
-    const RenderStats stats = Renderer::stats();
-    Renderer::RunOverlays();
-    ImGuiSupport::Render();
-    // The game-flow controller asks for 60 fps on every scene load; the
-    // bench lifts the cap again before each swap.
-    Application::targetFrameRate = -1;
-    window->SwapBuffers();
-    s.loop.EndFrame();
-    s.AfterFrame();
-    if (!airborne) continue;
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    ++flightFrames;
-    flightSeconds += seconds;
-    if (seconds > slowest) slowest = seconds;
-    drawCalls += stats.drawCalls;
-    triangles += stats.triangles;
-  }
-  const int botCode = s.Finish();
-  const int drawW = window->drawableWidth(), drawH = window->drawableHeight();
-  ImGuiSupport::ShutdownWindow();
-  Renderer::Shutdown();
-  Services::Reset();
+  const long flightFrames = static_cast<long>(f.seconds.size());
   if (flightFrames == 0) {
-    std::fprintf(stderr, "bench_game: no frame in flight over %d frames\n", frame);
+    std::fprintf(stderr, "bench_game: no frame in flight over %d frames\n", f.frames);
     return 1;
+  }
+  double flightSeconds = 0, slowest = 0;
+  long triangles = 0;
+  for (long i = 0; i < flightFrames; ++i) {
+    flightSeconds += f.seconds[static_cast<size_t>(i)];
+    slowest = std::max(slowest, f.seconds[static_cast<size_t>(i)]);
+    triangles += f.triangles[static_cast<size_t>(i)];
   }
   std::printf("game in flight %dx%d: %.1f fps (%.2f ms/frame mean, %.2f ms slowest), %.1f draw calls/frame, "
               "%.0f triangles/frame over %ld flight frames of %d frames (%d runs)\n",
-              drawW, drawH, flightFrames / flightSeconds, 1000.0 * flightSeconds / flightFrames, 1000.0 * slowest,
-              static_cast<double>(drawCalls) / flightFrames, static_cast<double>(triangles) / flightFrames,
-              flightFrames, frame, runs);
-  return botCode;
+              f.drawableWidth, f.drawableHeight, flightFrames / flightSeconds, 1000.0 * flightSeconds / flightFrames,
+              1000.0 * slowest, static_cast<double>(f.drawCalls) / flightFrames,
+              static_cast<double>(triangles) / flightFrames, flightFrames, f.frames, runs);
+  return f.botCode;
 }
 
 }  // namespace
