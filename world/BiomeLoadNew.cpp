@@ -87,12 +87,13 @@ void BiomeLoadNew::Start() {
       }
     }
   }
+  window_.Reset(biomes, playerZ, zonePos);
   if (onCourseBuilt) onCourseBuilt(*this);
 }
 
 void BiomeLoadNew::Update() {
   const float playerZ = PlayerZ();
-  BiomeChain::ApplyWindow(biomes, playerZ, zonePos);
+  window_.Apply(playerZ, zonePos);
   if (biomes.empty() || !player) return;
   if (playerZ > BiomeChain::StartZ(*biomes.front()) && IDBiomeStart == IDBiomeStartLocal) {
     ++IDBiomeStart;

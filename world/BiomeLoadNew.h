@@ -19,6 +19,7 @@
 #include "engine/Component.h"
 #include "engine/MathTypes.h"
 #include "engine/Scene.h"
+#include "world/CourseWindow.h"
 
 class Biome;
 class ControllerFly;
@@ -77,4 +78,6 @@ class BiomeLoadNew : public Component {
 
  private:
   float PlayerZ() const;
+  /// The biomes in z order, for a window whose cost does not grow with the course.
+  CourseWindow window_;
 };

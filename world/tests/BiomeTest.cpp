@@ -211,6 +211,8 @@ TEST_F(BiomeLoadNew, WindowShowsOnlyNearbyBiomesAndFarOnesWakeWhenReached) {
 
   MovePlayerTo(290);  // window [270, 390]
   EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, false, false, false}));
+  MovePlayerTo(360);  // window [340, 460]: both edges are inside
+  EXPECT_EQ(shown(), (std::vector<bool>{false, true, true, true, false, false}));
   MovePlayerTo(460);  // window [440, 560]
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, true, true, true}));
   EXPECT_EQ(course->biomes[4]->gameObject()->GetComponent<WakeProbe>()->awakes, 1);
