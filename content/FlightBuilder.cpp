@@ -1,5 +1,5 @@
-// The flight part of the game scene: the character with its body, wings,
-// trails, colliders and flight controller; the start platform, launch path
+// The flight part of the game scene: the character with its skins,
+// skins manager, colliders and flight controller; the start platform, launch path
 // ramp and slingshot; the course marker; the power bar gauge under the
 // camera; the camera rig; and, until the world builders light the scene, a
 // sun and a sky. The ground comes with the course.
@@ -13,6 +13,7 @@
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
 #include "content/MeshObject.h"
+#include "content/skins/CharacterLook.h"
 #include "engine/AnimationCurve.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -38,7 +39,7 @@
 #include "render/MeshRenderer.h"
 #include "render/RenderSettings.h"
 #include "render/TrailRenderer.h"
-#include "shop/Wing.h"
+#include "shop/SkinsManager.h"
 
 namespace {
 
@@ -88,50 +89,6 @@ MeshPtr BoxMesh(const char* name, Vector3 size, Color col) {
   return m;
 }
 
-// A low-poly ellipsoid with flat facets: `radii` per axis, `rings` x `segments`.
-void AddEllipsoid(Mesh& m, Vector3 center, Vector3 radii, int rings, int segments, Color col) {
-  auto P = [&](int r, int s) {
-    const float th = static_cast<float>(r) / rings * 3.14159265f;
-    const float ph = static_cast<float>(s) / segments * 6.2831853f;
-    return center + Vector3(std::sin(th) * std::sin(ph) * radii.x, std::cos(th) * radii.y,
-                            std::sin(th) * std::cos(ph) * radii.z);
-  };
-  for (int r = 0; r < rings; ++r)
-    for (int s = 0; s < segments; ++s) {
-      const Vector3 a = P(r, s), b = P(r, s + 1), c = P(r + 1, s + 1), d = P(r + 1, s);
-      // Wound so the front is the outside.
-      if (glm::dot(glm::cross(c - a, d - b), (a + c) * 0.5f - center) >= 0)
-        Quad(m, a, b, c, d, col);
-      else
-        Quad(m, a, d, c, b, col);
-    }
-}
-
-// One wing: a swept, tapered slab from the root (x = 0) out to x = span * side.
-void AddWingShape(Mesh& m, float side, float span, Color top, Color edge) {
-  const float t = 0.18f;  // thickness
-  // Swept back and raised at the tips, so the pair reads as a V from behind.
-  const Vector3 rootFront(0, 0, 1.1f), rootBack(0, 0, -0.9f);
-  const Vector3 tipFront(span * side, 0.9f, -0.2f), tipBack(span * side, 0.9f, -1.3f);
-  const Vector3 up(0, t * 0.5f, 0);
-  // Top and bottom faces, wound so the top faces up on either side.
-  if (side > 0) {
-    Quad(m, rootBack + up, rootFront + up, tipFront + up, tipBack + up, top);
-    Quad(m, rootBack - up, tipBack - up, tipFront - up, rootFront - up, edge);
-  } else {
-    Quad(m, rootBack + up, tipBack + up, tipFront + up, rootFront + up, top);
-    Quad(m, rootBack - up, rootFront - up, tipFront - up, tipBack - up, edge);
-  }
-  // Leading and trailing edges and the tip, two-sided by drawing both windings.
-  auto Both = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
-    Quad(m, a, b, c, d, edge);
-    Quad(m, a, d, c, b, edge);
-  };
-  Both(rootFront - up, rootFront + up, tipFront + up, tipFront - up);
-  Both(rootBack - up, tipBack - up, tipBack + up, rootBack + up);
-  Both(tipFront - up, tipFront + up, tipBack + up, tipBack - up);
-}
-
 // A ramp strip of `width` along the path, with raised side rails, in the path's local space.
 MeshPtr RampMesh(const SplinePath& path, float width, Color deck, Color rail) {
   auto m = std::make_shared<Mesh>();
@@ -171,6 +128,7 @@ MaterialPtr Flat(Color c, const char* name) {
 struct Character {
   GameObject* root = nullptr;
   ControllerFly* fly = nullptr;
+  SkinsManager* skins = nullptr;
 };
 
 Character BuildCharacter(Scene& scene) {
@@ -190,50 +148,13 @@ Character BuildCharacter(Scene& scene) {
   capsule->height = 2.2f;
   capsule->direction = 2;
 
-  // Child 0: the visible body.
-  const Color bodyColor = C("bodyColor", Color(1.0f, 0.45f, 0.12f));
-  const Color bellyColor = C("bellyColor", Color(1.0f, 0.86f, 0.55f));
-  auto bodyMesh = std::make_shared<Mesh>();
-  bodyMesh->name = "Glider body";
-  AddEllipsoid(*bodyMesh, Vector3(0, 0, 0), Vector3(0.62f, 0.55f, 1.15f), 6, 10, bodyColor);
-  AddEllipsoid(*bodyMesh, Vector3(0, 0.3f, 0.95f), Vector3(0.42f, 0.4f, 0.42f), 5, 8, bodyColor);  // head
-  AddEllipsoid(*bodyMesh, Vector3(0, -0.18f, 0.05f), Vector3(0.45f, 0.35f, 0.9f), 4, 8, bellyColor);
-  AddBox(*bodyMesh, Vector3(0.2f, 0.48f, 1.28f), Vector3(0.14f, 0.16f, 0.06f), Color(1, 1, 1));  // eyes
-  AddBox(*bodyMesh, Vector3(-0.2f, 0.48f, 1.28f), Vector3(0.14f, 0.16f, 0.06f), Color(1, 1, 1));
-  AddBox(*bodyMesh, Vector3(0.2f, 0.48f, 1.32f), Vector3(0.07f, 0.08f, 0.03f), Color(0.05f, 0.05f, 0.1f));
-  AddBox(*bodyMesh, Vector3(-0.2f, 0.48f, 1.32f), Vector3(0.07f, 0.08f, 0.03f), Color(0.05f, 0.05f, 0.1f));
-  AddBox(*bodyMesh, Vector3(0, 0.2f, 1.42f), Vector3(0.16f, 0.1f, 0.28f), Color(1.0f, 0.75f, 0.1f));  // beak
-  AddBox(*bodyMesh, Vector3(0, 0.45f, -0.95f), Vector3(0.08f, 0.6f, 0.5f), bodyColor);               // tail fin
-  AddBox(*bodyMesh, Vector3(0, 0.05f, -1.15f), Vector3(1.1f, 0.06f, 0.35f), bodyColor);              // tail plane
-  MakeMeshObject(scene, "Body", &root->transform, bodyMesh, Lit(Color::White(), "Glider body"));
-
-  // Child 1: the wings, opened by scaling their x; trails at the tips.
-  GameObject* wingsObj = scene.CreateObject("Wings", &root->transform);
-  wingsObj->transform.localPosition = Vector3(0, 0.15f, 0.1f);
-  auto* wing = wingsObj->AddComponent<Wing>();
-  wing->scaleTransform = &wingsObj->transform;
-  const float span = F("wingSpan", 3.4f);
-  auto wingMesh = std::make_shared<Mesh>();
-  wingMesh->name = "Wings";
-  const Color wingTop = C("wingColor", Color(0.2f, 0.75f, 1.0f));
-  const Color wingEdge = C("wingEdgeColor", Color(0.1f, 0.4f, 0.75f));
-  AddWingShape(*wingMesh, 1.0f, span, wingTop, wingEdge);
-  AddWingShape(*wingMesh, -1.0f, span, wingTop, wingEdge);
-  MakeMeshObject(scene, "Wing Mesh", &wingsObj->transform, wingMesh, Lit(Color::White(), "Wings"));
-  const MaterialPtr trailMat = MakeMaterial(ShaderKind::UnlitTransparent, Color::White(), "Wing trail");
-  for (float side : {1.0f, -1.0f}) {
-    GameObject* tip = scene.CreateObject(side > 0 ? "Wing Tip R" : "Wing Tip L", &wingsObj->transform);
-    tip->transform.localPosition = Vector3(span * side, 0.9f, -1.0f);
-    auto* trail = tip->AddComponent<TrailRenderer>();
-    trail->time = F("trailTime", 0.45f);
-    trail->startWidth = 0.25f;
-    trail->endWidth = 0.0f;
-    trail->startColor = Color(1, 1, 1, 0.8f);
-    trail->endColor = Color(1, 1, 1, 0);
-    trail->minVertexDistance = 0.5f;
-    trail->material = trailMat;
-    wing->trailObject.push_back(trail);
-  }
+  // Children 0 and 1: every body skin and every wing skin; the skins
+  // manager wears the saved ones before the first frame.
+  const CharacterLook look = BuildCharacterLook(scene, &root->transform, F("wingSpan", 3.4f), F("trailTime", 0.45f));
+  auto* skins = root->AddComponent<SkinsManager>();
+  skins->body = look.bodies;
+  skins->wings = look.wings;
+  ch.skins = skins;
 
   // Child 2: the ground sensor. Its trigger stays in the ground while the
   // character lies on it; it is not tagged "Player" so pads and coins count
@@ -253,7 +174,7 @@ Character BuildCharacter(Scene& scene) {
   ch.fly = fly;
   fly->rb = body;
   fly->colliderBody = capsule;
-  fly->wing = wing;
+  fly->skinsManager = skins;
   fly->pointRayFloor = &probe->transform;
   fly->layerMaskFloor = PhysicsLayers::FloorMask;
   fly->distanceFloor = F("distanceFloor", 1.5f);

@@ -4,7 +4,8 @@
 #include <memory>
 
 Vector3 LowPolyMesh::Place::Apply(const Vector3& p) const {
-  const Vector3 s = p * scale;
+  Vector3 s = p * scale;
+  if (turn.w != 1.0f) s = turn * s;
   const float r = yaw * gmath::kDeg2Rad, c = std::cos(r), n = std::sin(r);
   // A positive turn about +Y takes +Z towards +X.
   return position + Vector3(s.x * c + s.z * n, s.y, -s.x * n + s.z * c);
@@ -30,6 +31,34 @@ void LowPolyMesh::Triangle(const Vector3& a, const Vector3& b, const Vector3& c,
 void LowPolyMesh::Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Color& color) {
   Triangle(a, b, c, color);
   Triangle(a, c, d, color);
+}
+
+void LowPolyMesh::TriangleFacing(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& outward,
+                                 const Color& color) {
+  if (glm::dot(glm::cross(b - a, c - a), outward) >= 0) Triangle(a, b, c, color);
+  else Triangle(a, c, b, color);
+}
+
+void LowPolyMesh::Plate(const Place& at, const std::vector<Vector2>& points, float y, float thickness, const Color& top,
+                        const Color& bottom, const Color& rim) {
+  if (points.size() < 3) return;
+  Vector2 mean(0, 0);
+  for (const Vector2& p : points) mean += p;
+  mean /= static_cast<float>(points.size());
+  const float h = thickness * 0.5f;
+  auto P = [&](Vector2 p, float dy) { return at.Apply(Vector3(p.x, y + dy, p.y)); };
+  const Vector3 up = at.Apply(Vector3(mean.x, y + 1, mean.y)) - at.Apply(Vector3(mean.x, y, mean.y));
+  const Vector3 centre = P(mean, 0);
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vector2 a = points[i], b = points[(i + 1) % points.size()];
+    TriangleFacing(P(mean, h), P(a, h), P(b, h), up, top);
+    TriangleFacing(P(mean, -h), P(a, -h), P(b, -h), -up, bottom);
+    if (thickness > 0) {
+      const Vector3 out = (P(a, 0) + P(b, 0)) * 0.5f - centre;
+      TriangleFacing(P(a, -h), P(b, -h), P(b, h), out, rim);
+      TriangleFacing(P(a, -h), P(b, h), P(a, h), out, rim);
+    }
+  }
 }
 
 void LowPolyMesh::Box(const Place& at, const Vector3& center, const Vector3& size, const Color& color) {

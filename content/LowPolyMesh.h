@@ -7,7 +7,9 @@
 //
 // Winding: the front of a triangle a, b, c is the side cross(b - a, c - a)
 // points to; every shape here faces outwards.
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/MathTypes.h"
 #include "render/Mesh.h"
@@ -20,6 +22,9 @@ class LowPolyMesh {
     Vector3 position{0, 0, 0};
     float yaw = 0;
     Vector3 scale{1, 1, 1};
+    /// A further turn after scaling and before the yaw (parts of a character
+    /// that lean: fins, ears, feathers).
+    Quaternion turn{1, 0, 0, 0};
     Vector3 Apply(const Vector3& p) const;
   };
 
@@ -29,6 +34,9 @@ class LowPolyMesh {
   void Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Color& color);
   /// A quad a-b-c-d as two triangles (a, b, c) and (a, c, d).
   void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Color& color);
+  /// A triangle wound so that its front faces along `outward` (shapes built
+  /// from outlines, where the order of the corners says nothing).
+  void TriangleFacing(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& outward, const Color& color);
 
   /// An axis-aligned box (before placement) centred at `center` with full edge lengths `size`.
   void Box(const Place& at, const Vector3& center, const Vector3& size, const Color& color);
@@ -43,6 +51,20 @@ class LowPolyMesh {
   /// A lumpy stone: an icosahedron of radius 1 pushed in and out by `roughness`
   /// (0..0.5) with a repeatable pattern drawn from `seed`.
   void Rock(const Place& at, uint32_t seed, float roughness, const Color& color);
+  /// A faceted ellipsoid (before placement) around `center` with `radii`, in
+  /// `rings` bands from +Y to -Y and `segments` around; `color(ring, segment)`
+  /// colours each facet (stripes, bellies, patches).
+  template <class ColorFn>
+  void Ellipsoid(const Place& at, const Vector3& center, const Vector3& radii, int rings, int segments, ColorFn color);
+  void Ellipsoid(const Place& at, const Vector3& center, const Vector3& radii, int rings, int segments,
+                 const Color& color) {
+    Ellipsoid(at, center, radii, rings, segments, [&](int, int) { return color; });
+  }
+  /// A flat plate of `thickness` whose outline `points` (x, z; star-shaped
+  /// around their mean) lies at height `y` before placement; top and bottom
+  /// faces, and the rim in `rim`.
+  void Plate(const Place& at, const std::vector<Vector2>& points, float y, float thickness, const Color& top,
+             const Color& bottom, const Color& rim);
   /// A height field over [x0, x1] x [z0, z1] in cols x rows quads, heights from `height(x, z)`,
   /// coloured by `color(x, z, y)`; faces up.
   template <class HeightFn, class ColorFn>
@@ -74,4 +96,26 @@ void LowPolyMesh::HeightField(float x0, float x1, float z0, float z1, int cols, 
       Triangle(a, c, b, color(m2.x, m2.z, m2.y));
     }
   }
+}
+
+template <class ColorFn>
+void LowPolyMesh::Ellipsoid(const Place& at, const Vector3& center, const Vector3& radii, int rings, int segments,
+                            ColorFn color) {
+  if (rings < 2 || segments < 3) return;
+  auto P = [&](int r, int s) {
+    const float th = static_cast<float>(r) / static_cast<float>(rings) * 3.14159265f;
+    const float ph = static_cast<float>(s) / static_cast<float>(segments) * 6.2831853f;
+    return center + Vector3(std::sin(th) * std::sin(ph) * radii.x, std::cos(th) * radii.y,
+                            std::sin(th) * std::cos(ph) * radii.z);
+  };
+  const Vector3 mid = at.Apply(center);
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      const Vector3 a = at.Apply(P(r, s)), b = at.Apply(P(r, s + 1)), c = at.Apply(P(r + 1, s + 1)),
+                    d = at.Apply(P(r + 1, s));
+      const Color col = color(r, s);
+      const Vector3 out = (a + b + c + d) * 0.25f - mid;
+      TriangleFacing(a, b, c, out, col);
+      TriangleFacing(a, c, d, out, col);
+    }
 }

@@ -22,6 +22,7 @@
 #include "physics/Rigidbody.h"
 #include "platform/Haptics.h"
 #include "platform/Services.h"
+#include "shop/SkinsManager.h"
 #include "shop/Wing.h"
 
 using flight_detail::LerpAngle;
@@ -32,7 +33,7 @@ Cahort ControllerFly::Cohort() const { return ABTests::ABManager ? ABTests::ABMa
 
 bool ControllerFly::InGame() const { return worldGeneration && worldGeneration->state == GameState::Game; }
 
-Wing* ControllerFly::CurrentWing() const { return wing; }
+Wing* ControllerFly::CurrentWing() const { return skinsManager ? skinsManager->GetCurrentWing() : nullptr; }
 
 void ControllerFly::ApplyEuler() { transform()->SetEulerAngles(Vector3(rotationX, rotationY, rotationZ)); }
 
@@ -55,7 +56,10 @@ void ControllerFly::Start() {
   thisDistance = startDistance;
   if (splineProjector) splineProjector->SetDistance(startDistance);
   worldGeneration = WorldGeneration::instance;
-  if (Wing* w = CurrentWing()) w->CloseWing(false);
+  // Every wing folds, worn or not: one bought in the menu is then worn closed.
+  if (skinsManager)
+    for (Wing* w : skinsManager->wings)
+      if (w) w->CloseWing(false);
 }
 
 void ControllerFly::OnDestroy() {

@@ -118,9 +118,6 @@ class ControllerFly : public Component {
   static inline ControllerFly* controller = nullptr;
 
   // Beyond the declared fields.
-  /// The worn wing, opened while steering and closed otherwise. Wired by the
-  /// builder; stands for the skins owner's current wing while none is wired.
-  Wing* wing = nullptr;
   /// Level of the launch cart (cart 0); sets the slow-motion window after
   /// take-off. Written with jumpingValueStreng by the upgrade carts; 0 until then.
   int launchCartLevel = 0;
