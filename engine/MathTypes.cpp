@@ -77,4 +77,19 @@ Color LerpColor(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+Quaternion Nlerp(const Quaternion& a, const Quaternion& bIn, float t) {
+  t = Clamp01(t);
+  const Quaternion b = glm::dot(a, bIn) < 0 ? -bIn : bIn;
+  const Quaternion q(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
+  const float len2 = glm::dot(q, q);
+  return len2 > 1e-20f ? q / std::sqrt(len2) : b;
+}
+
+float EaseStep(float rate, float dt) {
+  const float perFrame = rate / 60.0f;
+  if (!(dt > 0) || !(rate > 0)) return 0;
+  if (perFrame >= 1.0f) return 1;
+  return Clamp01(1.0f - std::pow(1.0f - perFrame, dt * 60.0f));
+}
+
 }  // namespace gmath

@@ -53,5 +53,11 @@ float Angle(const Vector3& a, const Vector3& b);
 float MoveTowards(float current, float target, float maxDelta);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
 Color LerpColor(const Color& a, const Color& b, float t);
+/// Normalised interpolation of rotations along the shorter way, t clamped into 0..1.
+Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t);
+/// The step of an easing written as "move by rate x frame time of the way":
+/// exactly rate x dt at 60 frames per second, and at any other frame rate the
+/// step that covers the same share of the way per second (1 - (1 - rate/60)^(60 dt)).
+float EaseStep(float rate, float dt);
 
 }  // namespace gmath

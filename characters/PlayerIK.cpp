@@ -1,0 +1,15 @@
+#include "characters/PlayerIK.h"
+
+#include "characters/HandPinning.h"
+#include "engine/Transform.h"
+
+void PlayerIK::UpdateIK() { PinHands(anim, leftArm, rightArm); }
+
+void PlayerIK::OnAnimatorIK(int) {
+  if (isActiveIK) UpdateIK();
+}
+
+void PlayerIK::LateUpdate() {
+  transform()->localPosition = Vector3(0);
+  transform()->localRotation = Quaternion(1, 0, 0, 0);
+}
