@@ -98,25 +98,6 @@ void LowPolyMesh::Frustum(const Place& at, float y0, float r0, float y1, float r
   }
 }
 
-void LowPolyMesh::Ellipsoid(const Place& at, const Vector3& center, const Vector3& radii, int rings, int segments,
-                            const Color& color) {
-  if (rings < 2 || segments < 3) return;
-  auto P = [&](int r, int s) {
-    const float th = static_cast<float>(r) / static_cast<float>(rings) * 3.14159265f;
-    const float ph = static_cast<float>(s) / static_cast<float>(segments) * 6.2831853f;
-    return at.Apply(center + Vector3(std::sin(th) * std::sin(ph) * radii.x, std::cos(th) * radii.y,
-                                     std::sin(th) * std::cos(ph) * radii.z));
-  };
-  // Going down from the top pole and round +Y, a-d-c and a-c-b face outwards
-  // (Triangle drops the slivers at the poles).
-  for (int r = 0; r < rings; ++r)
-    for (int s = 0; s < segments; ++s) {
-      const Vector3 a = P(r, s), b = P(r, s + 1), c = P(r + 1, s + 1), d = P(r + 1, s);
-      Triangle(a, d, c, color);
-      Triangle(a, c, b, color);
-    }
-}
-
 void LowPolyMesh::GableRoof(const Place& at, float hx, float hz, float y0, float y1, const Color& roof, const Color& gable) {
   auto P = [&](float x, float y, float z) { return at.Apply(Vector3(x, y, z)); };
   Quad(P(-hx, y0, hz), P(0, y1, hz), P(0, y1, -hz), P(-hx, y0, -hz), roof);  // left slope

@@ -46,9 +46,6 @@ class LowPolyMesh {
   /// with caps. r1 = 0 gives a cone. `twist` turns the ring (degrees).
   void Frustum(const Place& at, float y0, float r0, float y1, float r1, int sides, const Color& color,
                float twist = 0, bool capBottom = false);
-  /// A faceted ellipsoid (bodies, heads, balls) of `radii` around `center`,
-  /// `rings` bands from pole to pole and `segments` around +Y.
-  void Ellipsoid(const Place& at, const Vector3& center, const Vector3& radii, int rings, int segments, const Color& color);
   /// A gable roof over [-hx, hx] x [-hz, hz] from height y0 up to ridge height y1 along z.
   void GableRoof(const Place& at, float hx, float hz, float y0, float y1, const Color& roof, const Color& gable);
   /// A lumpy stone: an icosahedron of radius 1 pushed in and out by `roughness`
