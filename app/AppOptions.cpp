@@ -28,6 +28,8 @@ const char* UsageText() {
          "  --cohort NAME         cohort name reported by the publisher services\n"
          "  --ads available|none  whether videos and interstitials are available\n"
          "  --rewarded complete|skip  what an untouched rewarded video does\n"
+         "  --consent apply|none  whether the consent rules apply (shows the privacy button)\n"
+         "  --dev-tools           enable the developer tools (cohort test panel)\n"
          "  --scene game|test     the game, or the renderer test scene\n"
          "  --script FILE         scripted pointer input: lines 'FRAME down|move|up X Y' (pixels, y up)\n"
          "  --shots DIR           write a PNG of the window every 4 s of play into DIR\n"
@@ -102,6 +104,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     } else if (a == "--rewarded") {
       if (!value(v) || (v != "complete" && v != "skip")) return fail("--rewarded takes complete or skip");
       o.rewarded = std::string(v);
+    } else if (a == "--consent") {
+      if (!value(v) || (v != "apply" && v != "none")) return fail("--consent takes apply or none");
+      o.consent = std::string(v);
+    } else if (a == "--dev-tools") {
+      o.devTools = true;
     } else if (a == "--script") {
       if (!value(v) || v.empty()) return fail("--script needs a file name");
       o.script = std::string(v);

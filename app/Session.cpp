@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Tuning.h"
+#include "game/ABTests.h"
 #include "game/PhysicsLayers.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/AssetFolder.h"
@@ -82,6 +83,7 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
     ads.adsAvailable = opt.ads != "none";
     ads.rewardedCompletesWhenUntouched = opt.rewarded != "skip";
     if (!opt.cohort.empty()) ads.cohortName = opt.cohort;
+    ads.consentRulesApply = opt.consent == "apply";
     ads.analyticsFile = dataFolder / "analytics.jsonl";
     Services::SetPublisher(std::make_unique<LocalPublisherServices>(ads));
     Services::SetSocial(std::make_unique<LocalSocialNetwork>());
@@ -93,6 +95,7 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
       Log::Error("Texts: {}", texts.error);
   }
   // ---- End of the game-flow block.
+  ABTests::developerBuild = opt.devTools;
   // Commits never stall a frame: the journal is folded in while the scene reloads.
   loop.onBeforeBuild.push_back([] { PlayerPrefs::backend().Checkpoint(); });
   PhysicsLayers::ApplyCollisionMatrix();

@@ -12,5 +12,6 @@ void BuildCohortHolder(GameSceneContext& ctx) {
   GameObject* obj = ctx.scene.CreateObject("ABTests");
   obj->tag = ABTests::kTag;
   ABTests* holder = obj->AddComponent<ABTests>();
+  holder->onEnableDevMenu = ABTests::developerBuild;
   ctx.abTests = holder;
 }

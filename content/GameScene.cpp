@@ -6,6 +6,7 @@ void BuildGameScene(Scene& scene) {
   GameSceneContext ctx(scene);
   BuildCohortHolder(ctx);
   BuildGameFlow(ctx);
+  BuildSettings(ctx);
   BuildFlight(ctx);
   BuildLandingField(ctx);
   BuildCourse(ctx);

@@ -10,6 +10,7 @@ void BuildGameScene(Scene& scene);
 // The parts, each in its own file of content/.
 void BuildCohortHolder(GameSceneContext& ctx);  // CohortHolderBuilder.cpp
 void BuildGameFlow(GameSceneContext& ctx);      // GameFlowBuilder.cpp
+void BuildSettings(GameSceneContext& ctx);      // screens/SettingsPanelBuilder.cpp
 void BuildFlight(GameSceneContext& ctx);        // FlightBuilder.cpp
 void BuildLandingField(GameSceneContext& ctx);  // LandingFieldBuilder.cpp
 void BuildCourse(GameSceneContext& ctx);        // CourseBuilder.cpp

@@ -19,6 +19,7 @@ class HoleNumber;
 class BiomeLoadNew;
 class BiomeCPI;
 class SkyPosiiton;
+class PanelSettings;
 
 struct GameSceneContext {
   explicit GameSceneContext(Scene& s) : scene(s) {}
@@ -33,6 +34,7 @@ struct GameSceneContext {
   GameObject* passedPanel = nullptr;
   GameObject* losePanel = nullptr;
   RecordPlane* recordPlane = nullptr;
+  PanelSettings* panelSettings = nullptr;  ///< the settings panel (gear button of the menu)
 
   // Flight (character, launch path, power bar, camera).
   ControllerFly* controllerFly = nullptr;

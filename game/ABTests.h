@@ -26,6 +26,10 @@ class ABTests : public Component {
   /// The single live holder, or null.
   static inline ABTests* ABManager = nullptr;
 
+  /// Developer tools of this program (the --dev-tools option of a test
+  /// build); every holder the scene builds starts with it as onEnableDevMenu.
+  static inline bool developerBuild = false;
+
   /// Tag of the holder's object.
   static constexpr const char* kTag = "ABTESTS";
 

@@ -15,7 +15,8 @@ ParsedOptions Parse(std::vector<const char*> args) {
 
 TEST(AppOptions, GoodCombinationsParse) {
   const ParsedOptions p = Parse({"--headless", "--frames", "120", "--seed", "4294967295", "--data-dir", "/tmp/x",
-                                 "--cohort", "AllSpeed", "--ads", "none", "--rewarded", "skip"});
+                                 "--cohort", "AllSpeed", "--ads", "none", "--rewarded", "skip", "--consent", "apply",
+                                 "--dev-tools"});
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_TRUE(p.options.headless);
   EXPECT_EQ(p.options.frames, 120);
@@ -24,6 +25,8 @@ TEST(AppOptions, GoodCombinationsParse) {
   EXPECT_EQ(p.options.cohort, "AllSpeed");
   EXPECT_EQ(p.options.ads, "none");
   EXPECT_EQ(p.options.rewarded, "skip");
+  EXPECT_EQ(p.options.consent, "apply");
+  EXPECT_TRUE(p.options.devTools);
   const ParsedOptions w = Parse({"--size", "1080x2400", "--frames", "60", "--screenshot", "a.png"});
   ASSERT_TRUE(w.ok) << w.error;
   EXPECT_EQ(w.options.width, 1080);
@@ -47,6 +50,7 @@ TEST(AppOptions, BadValuesAreRefusedWithAReason) {
       {"--size", "10x10"},                  // too small
       {"--ads", "sometimes"},               // not a choice
       {"--rewarded", ""},                   // empty choice
+      {"--consent", "maybe"},               // not a choice
       {"--autoplay", "0"},                  // no runs
       {"--data-dir", ""},                   // empty folder
       {"--headless"},                       // nothing to stop it
