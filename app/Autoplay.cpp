@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -14,6 +15,8 @@
 #include "targets/HoleNumber.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
+#include "ui/Button.h"
+#include "upgrades/UpgradeManager.h"
 
 namespace {
 constexpr float kGravity = 45.0f;        // the game's world gravity
@@ -53,6 +56,10 @@ void AutoplayBot::StartRun() {
   holding_ = false;
   target_ = nullptr;
   holes_.clear();
+  walletAtLoad_ = -1;
+  spent_ = 0;
+  buyWait_ = 0;
+  videoTried_.clear();
   // A player's stop of the bar is good but not perfect.
   std::uniform_real_distribution<float> d(0.40f, 0.58f);
   barTarget_ = d(rng_);
@@ -139,6 +146,11 @@ void AutoplayBot::BeforeFrame() {
   switch (phase_) {
     case Phase::WaitMenu: {
       if (wg->state != GameState::Menu || Time::timeSinceLevelLoad < 0.8) break;
+      if (walletAtLoad_ < 0) walletAtLoad_ = wg->countDiamant;
+      if (BuyCarts()) {
+        phaseFrames_ = 0;
+        break;
+      }
       PowerBarAnimation* bar = cf ? cf->powerBar : nullptr;
       const bool goodMoment = !bar || std::fabs(bar->time - barTarget_) < 0.03f || phaseFrames_ > 600;
       if (!goodMoment) break;
@@ -147,6 +159,8 @@ void AutoplayBot::BeforeFrame() {
           wg->TTSButtonIPad && wg->TTSButtonIPad->activeInHierarchy() ? wg->TTSButtonIPad : wg->TTSButtonStandart;
       if (!ButtonCentre(tts, px)) px = Vector2(Screen::width * 0.5f, Screen::height * 0.3f);
       levelAtStart_ = wg->levelIDText;
+      // The wallet falls in the menu only by purchases.
+      spent_ = walletAtLoad_ >= 0 ? walletAtLoad_ - wg->countDiamant : 0;
       holes_ = Scene::current()->FindObjectsOfType<HoleNumber>();  // once per run, at the start
       Tap(px);
       phase_ = Phase::Launching;
@@ -240,6 +254,48 @@ void AutoplayBot::AfterFrame() {
   }
 }
 
+bool AutoplayBot::BuyCarts() {
+  UpgradeManager* um = UpgradeManager::upgradeManager;
+  if (!um) return false;
+  if (buyWait_ > 0) {
+    --buyWait_;
+    return true;
+  }
+  int cheapest = -1, video = -1;
+  for (size_t i = 0; i < um->carts.size(); ++i) {
+    const UpgradeManager::Cart& c = um->carts[i];
+    const int id = static_cast<int>(i);
+    if (!c.enableCart || !c.button || !c.button->gameObject()->activeInHierarchy() || !um->IsPressable(id)) continue;
+    if (c.freeCartUpgrade) {
+      if (video < 0 && std::find(videoTried_.begin(), videoTried_.end(), id) == videoTried_.end()) video = id;
+    } else if (cheapest < 0 || um->GetCash(id) < um->GetCash(cheapest)) {
+      cheapest = id;
+    }
+  }
+  const int id = cheapest >= 0 ? cheapest : video;
+  Vector2 px;
+  if (id < 0 || !ButtonCentre(um->carts[static_cast<size_t>(id)].button->gameObject(), px)) return false;
+  Tap(px);
+  if (id == video) {
+    videoTried_.push_back(id);
+    buyWait_ = 60 * 9;  // an untouched video plays to its end
+  } else {
+    buyWait_ = 6;
+  }
+  return true;
+}
+
+std::string AutoplayBot::CartLevels() const {
+  std::string list = "[";
+  if (const UpgradeManager* um = UpgradeManager::upgradeManager)
+    for (size_t i = 0; i < um->carts.size(); ++i) {
+      if (!um->carts[i].enableCart) continue;
+      if (list.size() > 1) list += ",";
+      list += std::to_string(um->carts[i].levelIndex);
+    }
+  return list + "]";
+}
+
 void AutoplayBot::Report(const char* outcome) {
   WorldGeneration* wg = WorldGeneration::instance;
   ControllerFly* cf = ControllerFly::controller;
@@ -247,10 +303,10 @@ void AutoplayBot::Report(const char* outcome) {
   passed_ += passed ? 1 : 0;
   std::fprintf(out_,
                "{\"run\":%d,\"level\":%d,\"outcome\":\"%s\",\"x\":%d,\"flight_money\":%.2f,\"wallet\":%d,"
-               "\"distance\":%.1f,\"frames\":%d}\n",
+               "\"distance\":%.1f,\"frames\":%d,\"carts\":%s,\"spent\":%d}\n",
                runsDone_ + 1, levelAtStart_, outcome, wg ? (passed ? wg->localX : 1) : 0,
                wg ? wg->countMoneyLocal : 0.0f, wg ? wg->countDiamant : 0, cf ? cf->distanceEvaluate : 0.0f,
-               runFrames_);
+               runFrames_, CartLevels().c_str(), spent_);
   std::fflush(out_);
   reported_ = true;
   ++runsDone_;

@@ -36,6 +36,11 @@ class AutoplayBot {
   void Steer();
   void ChooseTarget();
   void Report(const char* outcome);
+  /// In the menu, buys as a player would: the cheapest affordable cart first,
+  /// else a video upgrade on offer. True while buying (the start waits).
+  bool BuyCarts();
+  /// The enabled carts' levels as a JSON list.
+  std::string CartLevels() const;
 
   int runs_;
   std::FILE* out_;
@@ -55,4 +60,9 @@ class AutoplayBot {
   Vector2 pressAt_{0, 0};
   std::vector<HoleNumber*> holes_;
   HoleNumber* target_ = nullptr;
+  // Cart purchases of this menu visit.
+  int32_t walletAtLoad_ = -1;
+  int32_t spent_ = 0;
+  int buyWait_ = 0;
+  std::vector<int> videoTried_;
 };

@@ -142,10 +142,11 @@ BoxCollider* BuildWorldFloor(Scene& s, Transform* parent) {
   return box;
 }
 
-// The floor reaches from behind the start to well past the end of the course.
+// The floor reaches from behind the start to well past the end of the course:
+// the strongest launch carts throw a flight some thousands of units beyond it.
 void FitWorldFloor(BoxCollider* floor, float endZ) {
   if (!floor) return;
-  const float from = -1500.0f, to = endZ + 1500.0f;
+  const float from = -1500.0f, to = endZ + 20000.0f;
   floor->center = Vector3(0, -31, (from + to) * 0.5f);
   floor->size = Vector3(8000, 2, to - from);
 }

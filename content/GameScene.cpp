@@ -8,6 +8,7 @@ void BuildGameScene(Scene& scene) {
   BuildGameFlow(ctx);
   BuildSettings(ctx);
   BuildFlight(ctx);
+  BuildUpgradeCarts(ctx);
   BuildLandingField(ctx);
   BuildCourse(ctx);
   WireGameScene(ctx);

@@ -20,6 +20,7 @@ class BiomeLoadNew;
 class BiomeCPI;
 class SkyPosiiton;
 class PanelSettings;
+class UpgradeManager;
 
 struct GameSceneContext {
   explicit GameSceneContext(Scene& s) : scene(s) {}
@@ -40,6 +41,10 @@ struct GameSceneContext {
   ControllerFly* controllerFly = nullptr;
   Follow* follow = nullptr;
   Camera* camera = nullptr;
+
+  // Upgrade carts (the row along the bottom of the menu).
+  UpgradeManager* upgradeManager = nullptr;
+  GameObject* cartShop = nullptr;  ///< the row's shop tile; its button opens the shop
 
   // Landing field. Its root sits on the course at "targets.field.startZ" of the
   // tuning file; the course builder may move the root (before the scene wakes)

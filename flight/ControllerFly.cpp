@@ -24,6 +24,7 @@
 #include "platform/Services.h"
 #include "shop/SkinsManager.h"
 #include "shop/Wing.h"
+#include "upgrades/UpgradeManager.h"
 
 using flight_detail::LerpAngle;
 
@@ -147,6 +148,7 @@ void ControllerFly::LateUpdate() {
     }
     UpdateDistanceAddMoney();
     EndRunStuckAtRest();
+    EndRunOutsideTheWorld();
   }
   OnFloorDetect();
 }
@@ -167,6 +169,14 @@ void ControllerFly::EndRunStuckAtRest() {
     restingElsewhere_ = 0.0f;
     worldGeneration->GameOver();
   }
+}
+
+void ControllerFly::EndRunOutsideTheWorld() {
+  // However far a launch throws the character, past the end of every ground
+  // it would fall for ever; below the world it lies nowhere, and loses.
+  if (!InGame() || transform()->position().y >= worldBottomY) return;
+  Log::Info("Run ends: the character left the world at z {}.", transform()->position().z);
+  worldGeneration->GameOver();
 }
 
 void ControllerFly::UpdateDistanceAddMoney() {
@@ -213,13 +223,16 @@ void ControllerFly::BounceBall(float force) {
 Routine ControllerFly::DelayColliderDisable(float delay) {
   SetTimeScaleFix();
   onFixStartJump = true;
-  if (colliderBody) colliderBody->SetEnabled(false);
+  // The body passes through the launch path's scenery for the window but
+  // never through the ground: a landing inside the window must end the run.
+  if (colliderBody && colliderBody->gameObject()->layer() == PhysicsLayers::Player)
+    colliderBody->gameObject()->SetLayer(PhysicsLayers::PlayerTakeOff);
   co_await WaitForSeconds(delay);
   EnableColliders();
 }
 
 void ControllerFly::SetTimeScaleFix() {
-  const int L = launchCartLevel;
+  const int L = UpgradeManager::LaunchCartLevel();
   if (L <= 200 || Cohort() == Cahort::CollectValue) return;
   const float a = static_cast<float>(std::clamp(L - 200, 0, 1100)) / 1100.0f;
   const float standardScale = worldGeneration ? worldGeneration->standartTimeScale : 1.0f;
@@ -230,7 +243,9 @@ void ControllerFly::SetTimeScaleFix() {
 }
 
 void ControllerFly::EnableColliders() {
-  if (colliderBody) colliderBody->SetEnabled(true);
+  // A hole entered during the window has put the body on its own layer; that stays.
+  if (colliderBody && colliderBody->gameObject()->layer() == PhysicsLayers::PlayerTakeOff)
+    colliderBody->gameObject()->SetLayer(PhysicsLayers::Player);
   onFixStartJump = false;
   if (worldGeneration) {
     worldGeneration->UpdateTimeGame();

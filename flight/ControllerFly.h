@@ -118,9 +118,9 @@ class ControllerFly : public Component {
   static inline ControllerFly* controller = nullptr;
 
   // Beyond the declared fields.
-  /// Level of the launch cart (cart 0); sets the slow-motion window after
-  /// take-off. Written with jumpingValueStreng by the upgrade carts; 0 until then.
-  int launchCartLevel = 0;
+  /// Height below every ground of the world (the world floor lies at -31):
+  /// a character below it has left the world, and its run ends as lost.
+  float worldBottomY = -60.0f;
 
   // ---- Engine callbacks ---------------------------------------------------
   /// Publishes `controller`; the projector starts carrying this character.
@@ -231,6 +231,7 @@ class ControllerFly : public Component {
   float restingElsewhere_ = 0.0f;
   double lastGroundTouch_ = -1.0;
   void EndRunStuckAtRest();
+  void EndRunOutsideTheWorld();
 
  public:
   /// A character at rest this long, neither on the ground nor in a target, loses the run.

@@ -15,6 +15,7 @@
 #include "physics/Rigidbody.h"
 #include "platform/Haptics.h"
 #include "platform/Services.h"
+#include "upgrades/UpgradeManager.h"
 
 Routine ControllerFly::CollectValueFly() {
   if (particleFly) particleFly->SetActive(false);
@@ -66,7 +67,7 @@ Routine ControllerFly::CollectValueFly() {
   onJump = false;
   onFly = true;
   onMovement = true;
-  StartRoutine(DelayColliderDisable(static_cast<float>(launchCartLevel + 350) / 200.0f));
+  StartRoutine(DelayColliderDisable(static_cast<float>(UpgradeManager::LaunchCartLevel() + 350) / 200.0f));
   t = 0.0f;
   customWings = true;
   if (particleFly) particleFly->SetActive(true);

@@ -15,6 +15,7 @@
 #include "platform/Haptics.h"
 #include "platform/Services.h"
 #include "targets/Perfects.h"
+#include "upgrades/UpgradeManager.h"
 
 // ---------------------------------------------------------------- launch choice
 
@@ -125,7 +126,7 @@ Routine ControllerFly::SplineFly() {
 
   // Take-off.
   LeaveLaunchPath();
-  const int L = launchCartLevel;
+  const int L = UpgradeManager::LaunchCartLevel();
   const float s = jumpingValueStreng;
   const Vector3 f = direction ? direction->forward() : Vector3(0, 0, 1);
   const float A = L < 200 ? 2.0f : 3.0f;
@@ -163,7 +164,7 @@ Routine ControllerFly::JumpWithDirFly() {
   }
 
   LeaveLaunchPath();
-  const int L = launchCartLevel;
+  const int L = UpgradeManager::LaunchCartLevel();
   const float s = jumpingValueStreng;
   const Vector3 f = direction ? direction->forward() : Vector3(0, 0, 1);
   const float losePlayerValue = worldGeneration ? worldGeneration->losePlayerValue : 1.0f;

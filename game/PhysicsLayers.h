@@ -16,6 +16,10 @@
 //                    trigger puts it back on 9.
 //   NoHaptic (12)    solid scenery whose contacts give no haptic (the launch
 //                    path and its props); it meets the player like the ground.
+//   PlayerTakeOff (14) the character's body during the slow-motion window
+//                    after take-off: it passes through the launch path and its
+//                    props (and through no zone), but keeps standing on the
+//                    ground and the targets, so a landing in the window ends.
 //   Zones (13)       trigger volumes: hole and finish triggers, trampolines,
 //                    teleports, coins. They meet the character on 9 and 11 and
 //                    nothing else, so the terrain and scenery never wake them.
@@ -31,6 +35,7 @@ class PhysicsLayers {
   static constexpr int PlayerInHole = 11;
   static constexpr int NoHaptic = 12;
   static constexpr int Zones = 13;
+  static constexpr int PlayerTakeOff = 14;
 
   static constexpr uint32_t Bit(int layer) { return 1u << layer; }
   /// What the character's floor probe and the record line's ray stand on.

@@ -11,8 +11,8 @@ void UIAnimation::Play(std::string_view name) {
   for (size_t i = 0; i < clips.size(); ++i)
     if (clips[i].name == name) {
       if (current_ >= 0) Restore();
-      RectTransform* rt = RectTransform::Of(gameObject());
-      baseScale_ = transform()->localScale;
+      RectTransform* rt = RectTransform::Of(Moved());
+      baseScale_ = Moved()->transform.localScale;
       basePosition_ = rt ? rt->anchoredPosition : Vector2(0);
       haveBase_ = true;
       current_ = static_cast<int>(i);
@@ -42,16 +42,23 @@ void UIAnimation::Update() {
 
 void UIAnimation::Apply(float t) {
   const Clip& c = clips[static_cast<size_t>(current_)];
-  RectTransform* rt = RectTransform::Of(gameObject());
+  GameObject* moved = Moved();
+  RectTransform* rt = RectTransform::Of(moved);
+  Transform& tf = moved->transform;
   switch (c.motion) {
     case Motion::Pulse: {
       const float s = 1.0f + c.amount * std::sin(3.14159265f * std::min(t, 1.0f));
-      transform()->localScale = baseScale_ * s;
+      tf.localScale = baseScale_ * s;
       break;
     }
     case Motion::Breathe: {
       const float s = 1.0f + c.amount * 0.5f * (1.0f - std::cos(6.2831853f * t));
-      transform()->localScale = baseScale_ * s;
+      tf.localScale = baseScale_ * s;
+      break;
+    }
+    case Motion::Hop: {
+      const float k = std::min(t, 1.0f);
+      if (rt) rt->anchoredPosition = basePosition_ + Vector2(0, c.amount * 4.0f * k * (1.0f - k));
       break;
     }
     case Motion::RiseAndHide: {
@@ -60,8 +67,8 @@ void UIAnimation::Apply(float t) {
       const float ease = 1.0f - (1.0f - t) * (1.0f - t);
       if (rt) rt->anchoredPosition = basePosition_ + Vector2(0, c.amount * ease);
       const float pop = t < 0.15f ? 0.6f + 0.4f * (t / 0.15f) : 1.0f;
-      transform()->localScale = baseScale_ * pop;
-      if (CanvasGroup* g = gameObject()->GetComponent<CanvasGroup>()) g->alpha = t < 0.35f ? 1.0f : (1.0f - t) / 0.65f;
+      tf.localScale = baseScale_ * pop;
+      if (CanvasGroup* g = moved->GetComponent<CanvasGroup>()) g->alpha = t < 0.35f ? 1.0f : (1.0f - t) / 0.65f;
       break;
     }
   }
@@ -69,9 +76,10 @@ void UIAnimation::Apply(float t) {
 
 void UIAnimation::Restore() {
   if (!haveBase_) return;
-  transform()->localScale = baseScale_;
+  GameObject* moved = Moved();
+  moved->transform.localScale = baseScale_;
   const Clip& c = clips[static_cast<size_t>(current_)];
-  if (c.motion == Motion::RiseAndHide)
-    if (RectTransform* rt = RectTransform::Of(gameObject())) rt->anchoredPosition = basePosition_;
-  if (CanvasGroup* g = gameObject()->GetComponent<CanvasGroup>()) g->alpha = 1.0f;
+  if (c.motion == Motion::RiseAndHide || c.motion == Motion::Hop)
+    if (RectTransform* rt = RectTransform::Of(moved)) rt->anchoredPosition = basePosition_;
+  if (CanvasGroup* g = moved->GetComponent<CanvasGroup>()) g->alpha = 1.0f;
 }

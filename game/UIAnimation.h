@@ -16,6 +16,7 @@ class UIAnimation : public Component {
     Pulse,        ///< scale up by `amount` and back
     RiseAndHide,  ///< rise by `amount` canvas units while fading, then hide the object
     Breathe,      ///< endless gentle scale swing of `amount`
+    Hop,          ///< jump up by `amount` canvas units and land again
   };
   struct Clip {
     std::string name;
@@ -29,6 +30,9 @@ class UIAnimation : public Component {
   std::string playOnEnable;
   /// Run on real time (menus shown while the game is slowed).
   bool unscaled = false;
+  /// The element the clips move; this object when null. A child keeps a
+  /// hop clear of a layout group that places this object.
+  GameObject* target = nullptr;
 
   /// Starts `name` from its beginning; an unknown name does nothing.
   void Play(std::string_view name);
@@ -38,6 +42,7 @@ class UIAnimation : public Component {
   void Update() override;
 
  private:
+  GameObject* Moved() { return target ? target : gameObject(); }
   void Apply(float t);
   void Restore();
   int current_ = -1;

@@ -212,5 +212,30 @@ void DrawUiIcon(UiDrawContext& ctx, int icon, const UiRect& r, ImU32 col) {
         dl->AddLine(P(x2, 0.38f), P(x2, 0.62f), col, line * 0.6f);
       }
       break;
+    case UiIcon::Launch: {
+      // A thick arrow rising to the upper right: the launch.
+      const ImVec2 head[] = {P(0.88f, 0.12f), P(0.82f, 0.56f), P(0.44f, 0.18f)};
+      dl->AddTriangleFilled(head[0], head[1], head[2], col);
+      dl->AddLine(P(0.66f, 0.34f), P(0.16f, 0.84f), col, line * 1.6f);
+      break;
+    }
+    case UiIcon::Wing: {
+      // A spread wing of three feathers over a rising stroke: lift.
+      for (int i = 0; i < 3; ++i) {
+        const float k = static_cast<float>(i) * 0.17f;
+        const ImVec2 feather[] = {P(0.14f, 0.7f), P(0.5f + k, 0.18f + k * 0.6f), P(0.62f + k, 0.3f + k * 0.7f),
+                                  P(0.3f, 0.78f)};
+        dl->AddConvexPolyFilled(feather, 4, i == 1 ? col : Shade(col, 0.85f));
+      }
+      break;
+    }
+    case UiIcon::Bounce: {
+      // A ball over the ground with its hop drawn as an arc.
+      dl->AddCircleFilled(P(0.66f, 0.34f), s * 0.16f, col, 20);
+      dl->PathArcTo(P(0.5f, 0.86f), s * 0.34f, kPi * 1.05f, kPi * 1.6f, 12);
+      dl->PathStroke(col, 0, line * 0.7f);
+      dl->AddLine(P(0.08f, 0.88f), P(0.92f, 0.88f), col, line * 0.8f);
+      break;
+    }
   }
 }

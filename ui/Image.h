@@ -10,7 +10,8 @@
 
 /// Icons drawn from shapes, in the image's colour, fitted into its rectangle.
 enum class UiIcon : uint8_t {
-  None, Gem, Video, Lock, Gear, Check, Close, ArrowLeft, ArrowRight, Star, Play, Pause, Hand, Cart, Vibration
+  None, Gem, Video, Lock, Gear, Check, Close, ArrowLeft, ArrowRight, Star, Play, Pause, Hand, Cart, Vibration,
+  Launch, Wing, Bounce  // what the upgrade carts raise: launch strength, lift, tap-bounce
 };
 
 class Image : public Graphic {

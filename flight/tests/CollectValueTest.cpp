@@ -125,7 +125,7 @@ TEST_F(CollectValueTest, BonusGlideLengthFollowsStrengthAndGradeWithoutSlowMotio
     Build();
     Frame();
     fly->jumpingValueStreng = 10.0f;
-    fly->launchCartLevel = 750;
+    SetLaunchCartLevel(750);
     bar->time = c.barTime;
     wg->state = GameState::Game;
     fly->StartJump();
@@ -141,7 +141,7 @@ TEST_F(CollectValueTest, BonusGlideLengthFollowsStrengthAndGradeWithoutSlowMotio
     EXPECT_FALSE(CoinPositions().empty());
     EXPECT_TRUE(fly->onFly);
     EXPECT_TRUE(fly->onMovement);
-    EXPECT_FALSE(body->enabled());  // the window opens, but time runs at normal speed
+    EXPECT_EQ(body->gameObject()->layer(), PhysicsLayers::PlayerTakeOff);  // the window opens, but time runs at normal speed
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     Frame(100);
     EXPECT_NEAR(rb->velocity.z, 250.0f, 1.0f);

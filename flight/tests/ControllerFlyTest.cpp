@@ -250,17 +250,17 @@ TEST_F(ControllerFlyTest, SlowMotionWindowScalesWithTheLaunchCartLevel) {
     SetUp();
     Build(c.cohort);
     Frame();
-    fly->launchCartLevel = c.level;
+    SetLaunchCartLevel(c.level);
     fly->StartRoutine(fly->DelayColliderDisable(1.0f));
     EXPECT_TRUE(fly->slowMotionOpen());
-    EXPECT_FALSE(body->enabled());
+    EXPECT_EQ(body->gameObject()->layer(), PhysicsLayers::PlayerTakeOff);
     EXPECT_NEAR(Time::timeScale, c.timeScale, 1e-6f);
     EXPECT_NEAR(Time::fixedDeltaTime, c.step, 1e-6f);
     // A press ends the window at once and brings normal speed back.
     Input::PointerDown(Vector2(10, 10));
     Frame();
     EXPECT_FALSE(fly->slowMotionOpen());
-    EXPECT_TRUE(body->enabled());
+    EXPECT_EQ(body->gameObject()->layer(), PhysicsLayers::Player);
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime, 0.02f);
   }

@@ -31,6 +31,7 @@
 #include "physics/SphereCollider.h"
 #include "platform/RecordingHaptics.h"
 #include "platform/Services.h"
+#include "upgrades/UpgradeManager.h"
 
 class FlightFixture : public ::testing::Test {
  protected:
@@ -130,6 +131,17 @@ class FlightFixture : public ::testing::Test {
     }
     ab->cahort = cohort;
     wg->levelIDText = 5;
+  }
+
+  /// The launch cart at `level`, as the carts hold it after that many upgrades.
+  /// The cart takes no part in the screen start, so no flight value changes.
+  void SetLaunchCartLevel(int level) {
+    if (!UpgradeManager::upgradeManager) {
+      UpgradeManager* m = scene->CreateObject("Upgrades")->AddComponent<UpgradeManager>();
+      m->carts.emplace_back();
+      m->carts[0].enableCart = false;
+    }
+    UpgradeManager::upgradeManager->carts[0].levelIndex = level;
   }
 
   void Frame(int n = 1) {

@@ -90,7 +90,7 @@ TEST_F(LaunchSequencesTest, TakeOffVelocityFollowsStrengthAndLaunchCartLevel) {
     SetUp();
     Build();
     Frame();
-    fly->launchCartLevel = c.level;
+    SetLaunchCartLevel(c.level);
     fly->jumpingValueStreng = c.strength;
     haptics->Clear();
     LaunchToTakeOff();
@@ -141,19 +141,19 @@ TEST_F(LaunchSequencesTest, SlowMotionWindowAfterTakeOffLastsByLevel) {
     SetUp();
     Build(c.cohort);
     Frame();
-    fly->launchCartLevel = c.level;
+    SetLaunchCartLevel(c.level);
     LaunchToTakeOff();
     if (c.seconds == 0.0f) {
       EXPECT_FALSE(fly->slowMotionOpen());
-      EXPECT_TRUE(body->enabled());
+      EXPECT_EQ(body->gameObject()->layer(), PhysicsLayers::Player);
       continue;
     }
     EXPECT_TRUE(fly->slowMotionOpen());
-    EXPECT_FALSE(body->enabled());
+    EXPECT_EQ(body->gameObject()->layer(), PhysicsLayers::PlayerTakeOff);
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);  // level 200 or less never slows time
     const int frames = FrameUntil([&] { return !fly->slowMotionOpen(); });
     EXPECT_NEAR(frames * kFrame, c.seconds, kFrame + 1e-4f);
-    EXPECT_TRUE(body->enabled());
+    EXPECT_EQ(body->gameObject()->layer(), PhysicsLayers::Player);
   }
 }
 
