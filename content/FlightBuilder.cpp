@@ -12,6 +12,7 @@
 
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
+#include "content/characters/CharacterRigs.h"
 #include "content/MeshObject.h"
 #include "content/skins/CharacterLook.h"
 #include "engine/AnimationCurve.h"
@@ -172,6 +173,7 @@ Character BuildCharacter(Scene& scene) {
 
   auto* fly = root->AddComponent<ControllerFly>();
   ch.fly = fly;
+  RigFlyingCharacter(scene, root, look, fly);
   fly->rb = body;
   fly->colliderBody = capsule;
   fly->skinsManager = skins;
