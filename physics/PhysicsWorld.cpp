@@ -121,6 +121,9 @@ struct PhysicsColliderRecord {
   std::unique_ptr<btCollisionObject> query;  // proxy in the query world
   int solidIndex = -1;                       // child of the body's compound
   uint64_t filterVersion = 0;
+  // A static collider that moved while no body was near: its query object
+  // has the new pose, its broadphase box still the old one (see 5.).
+  bool boundsStale = false;
 };
 
 struct PhysicsBodyRecord {
@@ -264,6 +267,11 @@ struct PhysicsWorld::Impl {
   uint64_t matrixVersion = 0;
   ColliderShape scratchDesc;
   std::vector<Collider*> scratchColliders;
+  // Moving static colliders whose broadphase boxes wait for a body to come
+  // near, and the boxes (min, max pairs) bodies may reach in this step.
+  std::vector<PhysicsColliderRecord*> staleBounds;
+  std::vector<btVector3> reach;
+  bool reachKnown = false;
 
   Impl() {
     dyn.setForceUpdateAllAabbs(false);
@@ -489,6 +497,10 @@ PhysicsWorld::MeshShapeStats PhysicsWorld::meshShapeStats() const {
 namespace {
 
 void RemoveObjects(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
+  if (r.boundsStale) {
+    EraseValue(w.staleBounds, &r);
+    r.boundsStale = false;
+  }
   if (r.solid) {
     w.dyn.removeRigidBody(r.solid.get());
     r.solid.reset();
@@ -559,6 +571,41 @@ void CreateObjects(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
   r.filterVersion = Physics::layerMatrixVersion();
 }
 
+// Moving static colliders (the spinning disc) are re-bounded in the query
+// world only while a body may reach them. Far from every body their boxes
+// could only meet other static colliders, which never pair, so re-bounding
+// them every step (a search of the static tree each time) buys nothing;
+// their objects always hold the true pose, and a ray cast first re-bounds
+// any whose box it might cross. The query world's overlaps are sorted before
+// use, so when its pairs are found does not matter; the dynamics world's
+// pair order feeds the solver, so its boxes follow every move as before.
+void Rebound(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
+  if (r.query) w.query.updateSingleAabb(r.query.get());
+  if (r.boundsStale) {
+    EraseValue(w.staleBounds, &r);
+    r.boundsStale = false;
+  }
+}
+
+bool Overlaps(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {
+  return TestAabbAgainstAabb2(aMin, aMax, bMin, bMax);
+}
+
+// The collider's box at its true pose, or its broadphase box (where pairs
+// would be found), meets the reach of a body.
+bool NearABody(const PhysicsWorld::Impl& w, const PhysicsColliderRecord& r) {
+  const btCollisionObject* o = r.query.get();
+  if (!o) return false;
+  btVector3 mn, mx;
+  o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
+  const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+  for (size_t i = 0; i + 1 < w.reach.size(); i += 2) {
+    if (Overlaps(mn, mx, w.reach[i], w.reach[i + 1])) return true;
+    if (proxy && Overlaps(proxy->m_aabbMin, proxy->m_aabbMax, w.reach[i], w.reach[i + 1])) return true;
+  }
+  return false;
+}
+
 // Reads everything about the collider from the scene; builds what changed.
 // Returns true when the body's compound must be rebuilt.
 bool PollCollider(PhysicsWorld::Impl& w, PhysicsColliderRecord& r, bool first) {
@@ -613,13 +660,16 @@ bool PollCollider(PhysicsWorld::Impl& w, PhysicsColliderRecord& r, bool first) {
     return r.solidIndex >= 0;
   }
   const btTransform pose = ShapeWorldPose(r, r.objPos, r.objRot);
-  if (r.query) {
-    r.query->setWorldTransform(pose);
-    w.query.updateSingleAabb(r.query.get());
-  }
+  if (r.query) r.query->setWorldTransform(pose);
   if (r.solid) {
     r.solid->setWorldTransform(pose);
     w.dyn.updateSingleAabb(r.solid.get());
+  }
+  if (!w.reachKnown || NearABody(w, r)) {
+    Rebound(w, r);
+  } else if (!r.boundsStale) {
+    r.boundsStale = true;
+    w.staleBounds.push_back(&r);
   }
   return false;
 }
@@ -888,7 +938,40 @@ bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Qu
 struct PhysicsWorldAccess {
   static void PreStepBody(PhysicsWorld::Impl& w, PhysicsBodyRecord& b, float dt, const Vector3& gravity);
   static void PostStepBody(PhysicsBodyRecord& b);
+  static bool ComputeReach(PhysicsWorld::Impl& w, float dt);
 };
+
+// Room around a body's box that a moving static collider must be in for its
+// broadphase box to follow it: well beyond any box margin, plus three times
+// what the body covers in one step.
+constexpr float kReachPad = 10.0f;
+
+// Fills the boxes the bodies may reach in this step. False when one cannot
+// be told (a body joining or changing its shape, a speed that is not a
+// number): then every moved collider is re-bounded, as if all were near.
+bool PhysicsWorldAccess::ComputeReach(PhysicsWorld::Impl& w, float dt) {
+  w.reach.clear();
+  for (const auto& bp : w.bodies) {
+    const PhysicsBodyRecord& b = *bp;
+    const Rigidbody* rb = b.rb;
+    if (!b.inWorld || b.dirty) return false;
+    btVector3 mn, mx;
+    b.body->getAabb(mn, mx);
+    // Also where the scene puts the body for this step (a teleport or a kinematic target).
+    const Vector3 target = rb->hasMovePosition_ ? rb->movePosition_ : rb->transform()->position();
+    const btVector3 shift = ToBt(target) - b.body->getWorldTransform().getOrigin();
+    const float speed = std::max(glm::length(rb->velocity), glm::length(b.preVelocity));
+    const float pad = kReachPad + 3.0f * speed * dt;
+    if (!std::isfinite(pad) || !std::isfinite(shift.length2())) return false;
+    const btVector3 p(pad, pad, pad);
+    btVector3 lo = mn, hi = mx;
+    lo.setMin(mn + shift);
+    hi.setMax(mx + shift);
+    w.reach.push_back(lo - p);
+    w.reach.push_back(hi + p);
+  }
+  return true;
+}
 
 void PhysicsWorldAccess::PreStepBody(PhysicsWorld::Impl& w, PhysicsBodyRecord& b, float dt, const Vector3& gravity) {
   Rigidbody* rb = b.rb;
@@ -1042,7 +1125,17 @@ void PhysicsWorld::Step(float dt) {
   ++steps_;
 
   // 1. Read the scene.
+  w.reachKnown = PhysicsWorldAccess::ComputeReach(w, dt);
   for (size_t i = 0; i < w.statics.size(); ++i) PollCollider(w, *w.statics[i], false);
+  // Moved colliders that waited far from the bodies catch up once one nears.
+  for (size_t i = 0; i < w.staleBounds.size();) {
+    PhysicsColliderRecord& r = *w.staleBounds[i];
+    if (!w.reachKnown || NearABody(w, r))
+      Rebound(w, r);  // leaves the list
+    else
+      ++i;
+  }
+  w.reachKnown = false;
   for (auto& b : w.bodies) PhysicsWorldAccess::PreStepBody(w, *b, dt, gravity_);
   // Once after a scene (re)load or a mesh change, not every step.
   if (w.meshesToPrune) PruneMeshes(w);
@@ -1273,7 +1366,22 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   } cb(from, to);
   cb.mask = layerMask;
   cb.triggers = hitTriggers;
-  impl_->query.rayTest(from, to, cb);
+  // Colliders that moved far from the bodies get their boxes where the ray may meet them.
+  Impl& w = *impl_;
+  btVector3 rayMin = from, rayMax = from;
+  rayMin.setMin(to);
+  rayMax.setMax(to);
+  for (size_t i = 0; i < w.staleBounds.size();) {
+    PhysicsColliderRecord& r = *w.staleBounds[i];
+    const btCollisionObject* o = r.query.get();
+    btVector3 mn, mx;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
+    if (Overlaps(mn, mx, rayMin, rayMax))
+      Rebound(w, r);
+    else
+      ++i;
+  }
+  w.query.rayTest(from, to, cb);
   if (!cb.hasHit()) return false;
   hit.point = FromBt(cb.m_hitPointWorld);
   const Vector3 n = FromBt(cb.m_hitNormalWorld);
