@@ -365,7 +365,6 @@ void SqliteStore::RunWrite(sqlite3_stmt* stmt, const char* what, const std::stri
     Log::Error("Saved progress {}: {} '{}' was not written: {}", path_, what, key, Describe(db_, rc));
     return;
   }
-  if (walFrames_ >= kLogFoldFrames) Checkpoint();
 }
 
 void SqliteStore::Put(const std::string& key, Value v) {
@@ -436,4 +435,10 @@ void SqliteStore::Checkpoint() {
     return;
   }
   walFrames_ = 0;
+  // Start the emptied log with a commit that changes no value (the format
+  // version written again), so its header is synced here and not in the
+  // first set of the coming level.
+  const std::string restart = "PRAGMA user_version=" + std::to_string(kFormatVersion);
+  rc = Exec(db_, restart.c_str());
+  if (rc != SQLITE_OK) Log::Error("Saved progress {}: restarting the log failed: {}", path_, Describe(db_, rc));
 }

@@ -6,7 +6,10 @@
 // keeps every value whose set had returned. The journal is a write-ahead log
 // whose automatic checkpoint is switched off (it can stall one commit for
 // 10-15 ms); the game folds the log into the file with Checkpoint() during a
-// scene reload. Commits are synced lazily (the operating system writes them
+// scene reload, and only there: a set never folds the log, however long it
+// has grown. Checkpoint() also starts the emptied log anew at once (the
+// first commit into a fresh log waits for its header to reach the disk), so
+// no set made during play pays for that. Commits are synced lazily (the operating system writes them
 // out): a killed process loses nothing, a power cut may roll back to the last
 // checkpoint but never leaves a broken file.
 //
@@ -65,8 +68,9 @@ class SqliteStore final : public KeyValueStore {
   bool HasKey(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
-  /// Folds the write-ahead log into the file and empties the log (a few
-  /// milliseconds with fsync): call it at a quiet moment such as a reload.
+  /// Folds the write-ahead log into the file, empties it and starts it anew
+  /// with one small commit (a few milliseconds with fsync): call it at a
+  /// quiet moment such as a reload. Afterwards the log holds that one frame.
   void Checkpoint() override;
 
   /// The file this store writes.
@@ -76,10 +80,6 @@ class SqliteStore final : public KeyValueStore {
   /// Number of sets or deletes the disk refused since opening.
   int failedWrites() const { return failedWrites_; }
 
-  /// If the log grows past this many frames (about 32 MB with 4 KB pages)
-  /// without a checkpoint, the next write folds it at once: one slow commit
-  /// is better than a log that grows without bound.
-  static constexpr int kLogFoldFrames = 8192;
   /// Stamped in the file header so another program's database is recognised.
   static constexpr int32_t kApplicationId = 0x474C4446;  // "GLDF"
   /// Save format version kept in the file header.

@@ -335,21 +335,32 @@ TEST_F(SavedProgressFile, FileInUseOrUnreachableIsReportedAndLeftAlone) {
   EXPECT_FALSE(missing.error.empty());
 }
 
-TEST_F(SavedProgressFile, TheLogGrowsUntilCheckpointFoldsIt) {
+TEST_F(SavedProgressFile, OnlyTheCheckpointFoldsTheLogAndItLeavesTheLogStarted) {
   auto store = OpenClean();
   ASSERT_TRUE(store);
-  // More commits than SQLite's default automatic checkpoint (1000 frames).
-  for (int i = 0; i < 1200; ++i) store->SetInt("k" + std::to_string(i % 50), i);
-  EXPECT_GE(store->pendingLogFrames(), 1200);
+  // Far more commits than SQLite's automatic checkpoint would allow (1000
+  // frames): no set folds the log, however long it grows.
+  int frames = store->pendingLogFrames();
+  for (int i = 0; i < 9000; ++i) {
+    store->SetInt("k" + std::to_string(i % 50), i);
+    ASSERT_GT(store->pendingLogFrames(), frames) << "set " << i << " folded the log";
+    frames = store->pendingLogFrames();
+  }
   const fs::path wal = file.string() + "-wal";
-  EXPECT_GT(fs::file_size(wal), 1200u * 4096);
+  EXPECT_GT(fs::file_size(wal), 9000u * 4096);
 
   store->Checkpoint();
-  EXPECT_EQ(store->pendingLogFrames(), 0);
-  EXPECT_EQ(fs::file_size(wal), 0u);
-  EXPECT_EQ(store->GetInt("k49", 0), 1199);
+  // The log is folded and already started again (one frame), so the next
+  // set appends to it rather than starting it.
+  EXPECT_EQ(store->pendingLogFrames(), 1);
+  EXPECT_LT(fs::file_size(wal), 2u * 4096 + 64);
+  store->SetInt("k0", -1);
+  EXPECT_EQ(store->pendingLogFrames(), 2);
+  EXPECT_EQ(store->GetInt("k49", 0), 8999);
   store.reset();
-  EXPECT_EQ(OpenClean()->GetInt("k49", 0), 1199);
+  auto reopened = OpenClean();
+  EXPECT_EQ(reopened->GetInt("k49", 0), 8999);
+  EXPECT_EQ(reopened->GetInt("k0", 0), -1);
 }
 
 // A child process writes a burst and reports each finished set through a
