@@ -18,7 +18,9 @@ bool ParseInt(std::string_view s, long long lo, long long hi, long long& out) {
 
 const char* UsageText() {
   return "usage: glidefall [options]\n"
-         "  --headless            run with no window (fixed 1/60 s frames)\n"
+         "  --headless            run with no window (fixed frames, 1/60 s unless --fps)\n"
+         "  --fps N               frames per second of a headless run, 10..240 (default 60)\n"
+         "  --frame-jitter        headless frames of uneven length (0.5 to 1.5 frames, from the seed)\n"
          "  --frames N            stop after N frames\n"
          "  --seed S              random seed (0..4294967295)\n"
          "  --data-dir DIR        folder of the saved progress (default $XDG_DATA_HOME/glidefall)\n"
@@ -52,6 +54,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     r.error = std::move(msg);
     return r;
   };
+  bool fpsGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     auto value = [&](std::string_view& out) {
@@ -63,6 +66,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     long long n = 0;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--fps") {
+      if (!value(v) || !ParseInt(v, 10, 240, n)) return fail("--fps needs a whole number of frames per second from 10 to 240");
+      o.fps = static_cast<int>(n);
+      fpsGiven = true;
+    } else if (a == "--frame-jitter") {
+      o.frameJitter = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {
@@ -122,6 +131,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
   if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window; drop --headless (use xvfb-run on a machine with no display)");
   if (o.headless && !o.shots.empty()) return fail("--shots needs a window; drop --headless (use xvfb-run on a machine with no display)");
   if (o.headless && !o.icon.empty()) return fail("--icon needs a window; drop --headless (use xvfb-run on a machine with no display)");
+  if (!o.headless && (fpsGiven || o.frameJitter))
+    return fail("--fps and --frame-jitter set the frames of a headless run; add --headless (a window runs at the display's rate)");
   if (o.headless && o.frames < 0 && o.autoplay == 0) return fail("--headless needs --frames N or --autoplay N");
   return r;
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 struct AppOptions {
-  bool headless = false;          ///< --headless: no window, fixed 1/60 s frames
+  bool headless = false;          ///< --headless: no window, fixed frames of 1/fps s
+  int fps = 60;                   ///< --fps N: frames per second of a headless run (10..240)
+  bool frameJitter = false;       ///< --frame-jitter: uneven headless frame times, drawn from the seed
   int frames = -1;                ///< --frames N: stop after N frames (-1 = until quit)
   std::optional<uint32_t> seed;   ///< --seed S: random seed for a repeatable run
   std::string dataDir;            ///< --data-dir DIR: where the saved progress lives

@@ -21,7 +21,11 @@
 namespace {
 constexpr float kGravity = 45.0f;        // the game's world gravity
 constexpr double kRunLimitSeconds = 120;  // a run longer than this is reported as stuck
-constexpr float kPixelsPerDegree = 12.0f;
+// The bot steers in pixels of the 1080-wide reference canvas, as the flight
+// controller reads the finger, and moves the pointer by as many screen pixels.
+constexpr float kPixelsPerDegree = 24.0f;
+constexpr float kMaxSteer = 600.0f;
+float ScreenPixels(float referencePixels) { return referencePixels * static_cast<float>(Screen::width) / 1080.0f; }
 }  // namespace
 
 AutoplayBot::AutoplayBot(int runs, uint32_t seed, std::FILE* out) : runs_(runs), out_(out), rng_(seed ^ 0x9e3779b9u) {}
@@ -53,6 +57,8 @@ void AutoplayBot::StartRun() {
   phase_ = Phase::WaitMenu;
   reported_ = false;
   runFrames_ = phaseFrames_ = 0;
+  phaseSeconds_ = 0;
+  lastBarTime_ = -1;
   holding_ = false;
   target_ = nullptr;
   holes_.clear();
@@ -106,7 +112,10 @@ void AutoplayBot::Steer() {
   ControllerFly* cf = ControllerFly::controller;
   if (!cf || !cf->rb) return;
   if (!target_ || target_->isDestroyed()) ChooseTarget();
-  if (phaseFrames_ % 15 == 0) ChooseTarget();
+  if (phaseSeconds_ >= nextChoice_) {
+    ChooseTarget();
+    nextChoice_ = phaseSeconds_ + 0.25;
+  }
   const Vector3 p = cf->transform()->position();
   const Vector3 v = cf->rb->velocity;
   if (!target_) {
@@ -121,15 +130,21 @@ void AutoplayBot::Steer() {
   const float aim = std::atan2(hp.x - land.x + (land.x - p.x), hp.z - p.z) * gmath::kRad2Deg;
   const float heading = std::atan2(v.x, std::max(0.1f, v.z)) * gmath::kRad2Deg;
   const float err = std::clamp(aim - heading, -60.0f, 60.0f);
-  Input::PointerMove(pressAt_ + Vector2(std::clamp(err * kPixelsPerDegree, -300.0f, 300.0f), 0));
+  Input::PointerMove(pressAt_ + Vector2(ScreenPixels(std::clamp(err * kPixelsPerDegree, -kMaxSteer, kMaxSteer)), 0));
   // Release when a drop lands on the hole, or when the glide runs out of height.
   const float miss = glm::length(Vector2(land.x - hp.x, land.z - hp.z));
   if (miss < 2.5f || land.z > hp.z + 1.0f || h < 1.5f) {
     Input::PointerUp(Input::mousePosition());
     holding_ = false;
     phase_ = Phase::Dropping;
-    phaseFrames_ = 0;
+    NewPhase();
   }
+}
+
+void AutoplayBot::NewPhase() {
+  phaseFrames_ = 0;
+  phaseSeconds_ = 0;
+  nextChoice_ = 0;
 }
 
 void AutoplayBot::BeforeFrame() {
@@ -142,17 +157,25 @@ void AutoplayBot::BeforeFrame() {
   WorldGeneration* wg = WorldGeneration::instance;
   ControllerFly* cf = ControllerFly::controller;
   if (!wg) return;
+  // Waits are in real seconds, so the bot plays alike at any frame rate.
   ++phaseFrames_;
+  phaseSeconds_ += Time::unscaledDeltaTime;
   switch (phase_) {
     case Phase::WaitMenu: {
       if (wg->state != GameState::Menu || Time::timeSinceLevelLoad < 0.8) break;
       if (walletAtLoad_ < 0) walletAtLoad_ = wg->countDiamant;
       if (BuyCarts()) {
-        phaseFrames_ = 0;
+        NewPhase();
+        lastBarTime_ = -1;
         break;
       }
       PowerBarAnimation* bar = cf ? cf->powerBar : nullptr;
-      const bool goodMoment = !bar || std::fabs(bar->time - barTarget_) < 0.03f || phaseFrames_ > 600;
+      // The bar stops a frame after the tap is seen: aim where it will be
+      // then, so the bot stops it alike at any frame rate.
+      const float barNow = bar ? bar->time : 0.5f;
+      const float barNext = lastBarTime_ >= 0 ? barNow + (barNow - lastBarTime_) : barNow;
+      lastBarTime_ = barNow;
+      const bool goodMoment = !bar || std::fabs(barNext - barTarget_) < 0.03f || phaseSeconds_ > 10;
       if (!goodMoment) break;
       Vector2 px;
       const GameObject* tts =
@@ -164,14 +187,14 @@ void AutoplayBot::BeforeFrame() {
       holes_ = Scene::current()->FindObjectsOfType<HoleNumber>();  // once per run, at the start
       Tap(px);
       phase_ = Phase::Launching;
-      phaseFrames_ = 0;
+      NewPhase();
       break;
     }
     case Phase::Launching:
       // The tap did not start the run (an ad was still over the menu): tap again, as a player would.
-      if (wg->state == GameState::Menu && phaseFrames_ > 60) {
+      if (wg->state == GameState::Menu && phaseSeconds_ > 1) {
         phase_ = Phase::WaitMenu;
-        phaseFrames_ = 0;
+        NewPhase();
         break;
       }
       if (cf && cf->onFly && !cf->onJump && wg->state == GameState::Game && phaseFrames_ > 2) {
@@ -179,7 +202,7 @@ void AutoplayBot::BeforeFrame() {
         Input::PointerDown(pressAt_);
         holding_ = true;
         phase_ = Phase::Gliding;
-        phaseFrames_ = 0;
+        NewPhase();
       }
       break;
     case Phase::Gliding:
@@ -195,7 +218,7 @@ void AutoplayBot::BeforeFrame() {
       break;
     case Phase::Result: {
       // Let the reward count up, then take the button a player takes.
-      if (phaseFrames_ < 100) break;
+      if (phaseSeconds_ < 100.0 / 60.0) break;
       const GameObject* button = nullptr;
       if (wg->state == GameState::Passed && !wg->passedButtonsClaim.empty()) button = wg->passedButtonsClaim.front();
       if (wg->state == GameState::Death && wg->additionalPanels.size() > 1)
@@ -205,15 +228,16 @@ void AutoplayBot::BeforeFrame() {
       if (!reported_) Report(wg->state == GameState::Passed ? "passed" : "lost");
       Tap(px);
       phase_ = Phase::WaitReload;
-      phaseFrames_ = 0;
+      NewPhase();
       break;
     }
     case Phase::WaitReload:
       // A tap that did not reload (a panel still animating in) is tried again,
       // after any interstitial has had time to play.
-      if (phaseFrames_ > 600) {
+      if (phaseSeconds_ > 10) {
         phase_ = Phase::Result;
-        phaseFrames_ = 100;
+        NewPhase();
+        phaseSeconds_ = 100.0 / 60.0;
       }
       break;
   }
@@ -237,7 +261,7 @@ void AutoplayBot::AfterFrame() {
       holding_ = false;
     }
     phase_ = Phase::Result;
-    phaseFrames_ = 0;
+    NewPhase();
   }
   if (phase_ != Phase::WaitMenu && phase_ != Phase::Result && phase_ != Phase::WaitReload &&
       Time::timeSinceLevelLoad > kRunLimitSeconds) {
@@ -250,7 +274,7 @@ void AutoplayBot::AfterFrame() {
     Report("stuck");
     Scene::current()->RequestReload();
     phase_ = Phase::WaitReload;
-    phaseFrames_ = 0;
+    NewPhase();
   }
 }
 
@@ -311,3 +335,4 @@ void AutoplayBot::Report(const char* outcome) {
   reported_ = true;
   ++runsDone_;
 }
+

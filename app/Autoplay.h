@@ -41,6 +41,8 @@ class AutoplayBot {
   bool BuyCarts();
   /// The enabled carts' levels as a JSON list.
   std::string CartLevels() const;
+  /// The phase clocks start again.
+  void NewPhase();
 
   int runs_;
   std::FILE* out_;
@@ -50,9 +52,12 @@ class AutoplayBot {
   Phase phase_ = Phase::WaitMenu;
   int runFrames_ = 0;
   int phaseFrames_ = 0;
+  double phaseSeconds_ = 0;  // real seconds in this phase
+  double nextChoice_ = 0;    // when the target is chosen again
   double lastLevelTime_ = 0;
   int levelAtStart_ = 0;
   float barTarget_ = 0.5f;
+  float lastBarTime_ = -1;  // the bar's time seen at the last frame (-1: none yet)
   bool tapPending_ = false;  // a press was sent last frame; release it now
   Vector2 tapAt_{0, 0};
   bool reported_ = false;

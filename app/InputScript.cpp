@@ -30,9 +30,12 @@ bool InputScript::Load(const std::string& path, std::string& error) {
   return true;
 }
 
-void InputScript::Apply(int frame) const {
+void InputScript::Apply(double fromSeconds, double toSeconds) const {
+  // A little slack, so that frame f of a 60 fps run covers event f exactly.
+  constexpr double kSlack = 1e-9;
   for (const Event& e : events_) {
-    if (e.frame != frame) continue;
+    const double at = e.frame / 60.0;
+    if (at < fromSeconds - kSlack || at >= toSeconds - kSlack) continue;
     const Vector2 p(e.x, e.y);
     if (e.kind == 'd') Input::PointerDown(p);
     else if (e.kind == 'u') Input::PointerUp(p);

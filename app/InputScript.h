@@ -1,8 +1,10 @@
 #pragma once
 // Scripted pointer input for unattended runs (screenshots, checks under
 // xvfb): a text file of lines "FRAME down|move|up X Y", X and Y in game
-// pixels (origin bottom-left, y up), applied before the input of that frame
-// is sampled. Blank lines and lines starting with '#' are skipped.
+// pixels (origin bottom-left, y up). FRAME counts 1/60 s steps of real time:
+// an event is applied before the input is sampled in the frame that covers
+// its time, so at 60 fps on frame FRAME and at other rates at the same moment.
+// Blank lines and lines starting with '#' are skipped.
 #include <string>
 #include <vector>
 
@@ -10,8 +12,8 @@ class InputScript {
  public:
   /// Reads `path`; false with `error` naming the file and line on a bad line.
   [[nodiscard]] bool Load(const std::string& path, std::string& error);
-  /// Feeds the events of `frame` (0-based) to Input.
-  void Apply(int frame) const;
+  /// Feeds Input the events whose time falls in [fromSeconds, toSeconds).
+  void Apply(double fromSeconds, double toSeconds) const;
   bool empty() const { return events_.empty(); }
 
  private:

@@ -106,8 +106,9 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
   return true;
 }
 
-void Session::BeforeFrame(int frame) {
-  if (script) script->Apply(frame);
+void Session::BeforeFrame(int /*frame*/, double frameSeconds) {
+  if (script) script->Apply(scriptClock_, scriptClock_ + frameSeconds);
+  scriptClock_ += frameSeconds;
   if (bot) bot->BeforeFrame();
   Input::BeginFrame();
 }
@@ -120,7 +121,7 @@ bool Session::Done(int frame) const {
   if (options.frames >= 0 && frame >= options.frames) return true;
   if (bot && bot->finished()) return true;
   // A bot with no frame budget still stops: at most ten minutes of play a run.
-  if (bot && options.frames < 0 && frame >= options.autoplay * 36000) return true;
+  if (bot && options.frames < 0 && static_cast<long long>(frame) >= 600LL * options.fps * options.autoplay) return true;
   return false;
 }
 

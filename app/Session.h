@@ -27,7 +27,12 @@ class Session {
   // Per frame, for both runs: the scripted input and the bot feed the
   // pointer, then the frame's input is sampled; after the frame the bot looks
   // at what happened.
-  void BeforeFrame(int frame);
+  // `frameSeconds` is the real time the coming frame will advance: a script's
+  // events are placed in time (at 1/60 s a step), so a script plays alike at
+  // any frame rate.
+  void BeforeFrame(int frame, double frameSeconds);
+  /// A frame of 1/60 s.
+  void BeforeFrame(int frame) { BeforeFrame(frame, 1.0 / 60.0); }
   void AfterFrame();
   /// The run is over: the frame budget is spent or the bot played its runs.
   bool Done(int frame) const;
@@ -45,6 +50,9 @@ class Session {
   std::unique_ptr<AutoplayBot> bot;
   /// Where the bot's JSON lines go (set before Init).
   std::FILE* autoplayOut = stdout;
+
+ private:
+  double scriptClock_ = 0;  // real seconds of the frames played so far
 };
 
 /// The ways to run; each returns the process exit code.

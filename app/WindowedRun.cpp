@@ -51,7 +51,7 @@ int RunWindowed(Session& s) {
   }
   for (int frame = 0; !s.Done(frame); ++frame) {
     if (!window->PollEvents()) break;
-    s.BeforeFrame(frame);
+    s.BeforeFrame(frame, 1.0 / 60.0);  // a script in a window plays frame by frame
     const double dt = window->TakeFrameSeconds();
     ImGuiSupport::NewFrame(static_cast<float>(dt));
     s.loop.Tick(dt);

@@ -5,6 +5,8 @@
 // runs along +Z). Positive angles about an axis turn the way the right-hand
 // rule of that axis says; Euler angles are in degrees and compose as
 // yaw (Y) * pitch (X) * roll (Z), so roll is applied first.
+#include <cmath>
+
 #define GLM_FORCE_XYZW_ONLY
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/glm.hpp>
@@ -45,6 +47,15 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1
 inline float Lerp(float a, float b, float t) { t = glm::clamp(t, 0.0f, 1.0f); return a + (b - a) * t; }
 inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { t = glm::clamp(t, 0.0f, 1.0f); return a + (b - a) * t; }
 inline float Clamp01(float v) { return glm::clamp(v, 0.0f, 1.0f); }
+/// The factor of an easing tuned as "`k` of the way per frame at 60 frames per
+/// second" for a frame of `dt` seconds: 1 - (1 - k)^(dt * 60). A 1/60 s frame
+/// eases by k; two 1/120 s frames ease as far as one 1/60 s frame, so the game
+/// eases alike at any frame rate. k is clamped into 0..1.
+inline float FrameFactor(float k, float dt) {
+  k = Clamp01(k);
+  if (k >= 1.0f) return dt > 0.0f ? 1.0f : 0.0f;
+  return 1.0f - std::pow(1.0f - k, dt * 60.0f);
+}
 /// Shortest difference between two angles in degrees, in (-180, 180].
 float DeltaAngle(float current, float target);
 /// Angle in degrees between two vectors (0..180).

@@ -39,8 +39,16 @@ Wing* ControllerFly::CurrentWing() const { return skinsManager ? skinsManager->G
 void ControllerFly::ApplyEuler() { transform()->SetEulerAngles(Vector3(rotationX, rotationY, rotationZ)); }
 
 void ControllerFly::RelaxBank() {
-  rotationZ = LerpAngle(rotationZ, 0.0f, Time::deltaTime * 4.0f);
+  // Frame time x 4 per frame at 60 fps, eased alike at any frame rate.
+  rotationZ = LerpAngle(rotationZ, 0.0f, gmath::FrameFactor(4.0f / 60.0f, Time::deltaTime));
   ApplyEuler();
+}
+
+Vector3 ControllerFly::ReferencePixels(Vector3 screenPixels) {
+  // The steering is tuned in the pixels of the 1080-wide reference canvas, so
+  // a thumb's motion steers alike on a small phone and on a tablet.
+  const float perPixel = Screen::width > 0 ? kReferenceWidth / static_cast<float>(Screen::width) : 1.0f;
+  return screenPixels * perPixel;
 }
 
 float ControllerFly::GetDistance(float d) const { return distanceFactor.Evaluate(d / 1000.0f) * d; }
@@ -74,7 +82,7 @@ void ControllerFly::Update() {
   const bool collect = Cohort() == Cahort::CollectValue;
   const bool bonusPhase = collect && !jumpedAlready;
   Wing* w = CurrentWing();
-  const Vector3 pointer(Input::mousePosition(), 0.0f);
+  const Vector3 pointer = ReferencePixels(Vector3(Input::mousePosition(), 0.0f));
 
   // 1. The bonus glide holds the wings open.
   if (collect && customWings && w) w->OpenWing();
@@ -93,7 +101,9 @@ void ControllerFly::Update() {
     if (onJump && !onFly) {
       mousePosition = pointer;
       deltaMousePosition = pointer - previousMousePosition;
-      offcetPosX = std::clamp(offcetPosX + dt * deltaMousePosition.x, -5.0f, 5.0f);
+      // The offset follows the finger's motion, as a 60 fps frame time per
+      // pixel: the finger's path, not the frame rate, sets how far it shifts.
+      offcetPosX = std::clamp(offcetPosX + Time::timeScale / 60.0f * deltaMousePosition.x, -5.0f, 5.0f);
       if (splineProjector) splineProjector->motionOffset = Vector2(offcetPosX, splineProjector->motionOffset.y);
       previousMousePosition = pointer;
     } else if (!onJump && onFly && onMovement && !onFloor) {
@@ -114,7 +124,7 @@ void ControllerFly::Update() {
         ApplyEuler();
         if (rb) {
           const Vector3 goal = (transform()->forward() * 1.25f + Vector3(0.0f, roFlight - fallingSpeed, 0.0f)) * speedFly;
-          rb->velocity = gmath::Lerp(rb->velocity, goal, 0.1f);
+          rb->velocity = gmath::Lerp(rb->velocity, goal, gmath::FrameFactor(0.1f, Time::unscaledDeltaTime));
         }
       }
     }
@@ -178,16 +188,28 @@ void ControllerFly::EndRunOutsideTheWorld() {
   Log::Info("Run ends: the character left the world at z {}.", transform()->position().z);
   worldGeneration->GameOver();
 }
+void ControllerFly::FixedUpdate() { ++stepsSinceMoney_; }
 
 void ControllerFly::UpdateDistanceAddMoney() {
+  // One check per physics step of this frame (the body only moves in steps),
+  // at the step's position spread evenly from last frame's: a frame of several
+  // steps pays as those steps would one by one, so the flight earns the same
+  // at any frame rate. A frame with no step checks once (a sequence may have
+  // moved the character).
+  const int steps = std::max(1, stepsSinceMoney_);
+  stepsSinceMoney_ = 0;
+  const Vector3 from = moneyFramePos_;
+  const Vector3 pos = moneyFramePos_ = transform()->position();
   if (!InGame()) return;
-  const Vector3 pos = transform()->position();
-  if (pos.z - endPointAddMoney.z > distanceAddMoney) {
+  for (int k = 1; k <= steps; ++k) {
+    const Vector3 at = k == steps ? pos : from + (pos - from) * (static_cast<float>(k) / static_cast<float>(steps));
+    if (at.z - endPointAddMoney.z <= distanceAddMoney) continue;
     if (Cohort() == Cahort::CollectValue && !jumpedAlready)
       worldGeneration->AddMoneyWithoutUI(countMoney);
     else
       worldGeneration->AddMoney(countMoney);
-    endPointAddMoney = pos;
+    endPointAddMoney = at;
+    if (!InGame()) return;
   }
 }
 

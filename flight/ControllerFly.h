@@ -129,6 +129,8 @@ class ControllerFly : public Component {
   void Start() override;
   /// Input and steering.
   void Update() override;
+  /// Counts the physics steps between two flight-money checks.
+  void FixedUpdate() override;
   /// Distance, record line, height, flight money, floor probe.
   void LateUpdate() override;
   void OnDestroy() override;
@@ -176,6 +178,11 @@ class ControllerFly : public Component {
   bool jumpedAlreadyValue() const { return jumpedAlready; }
   float offcetPosXValue() const { return offcetPosX; }
 
+  /// Width in pixels of the reference canvas the steering is tuned in.
+  static constexpr float kReferenceWidth = 1080.0f;
+  /// Screen pixels as pixels of the 1080-wide reference canvas.
+  static Vector3 ReferencePixels(Vector3 screenPixels);
+
  private:
   void UpdateDistanceAddMoney();
   void OnFloorDetect();
@@ -214,6 +221,8 @@ class ControllerFly : public Component {
   Vector3 endPointAddMoney{0, 0, 0};
   float thisDistance = 0.0f;
   float offcetPosX = 0.0f;
+  // Pointer, its reference at the press and their difference, in pixels of
+  // the reference canvas (see ReferencePixels).
   Vector3 mousePosition{0, 0, 0};
   Vector3 previousMousePosition{0, 0, 0};
   Vector3 deltaMousePosition{0, 0, 0};
@@ -222,6 +231,10 @@ class ControllerFly : public Component {
   float timeDeath = 0.0f;
   bool jumpedAlready = false;
   bool customWings = false;
+  // Physics steps since the last flight-money check, and the character's
+  // position at that check.
+  int stepsSinceMoney_ = 0;
+  Vector3 moneyFramePos_{0, 0, 0};
   // The pad and physics time of the last boost, so that the character's
   // several colliders entering one pad in one step boost once.
   const Collider* lastBoostPad_ = nullptr;

@@ -73,7 +73,8 @@ Routine ControllerFly::CollectValueFly() {
   if (particleFly) particleFly->SetActive(true);
   while (transform()->position().z < startPos.z + pathLength) {
     const Vector3 p = transform()->position();
-    transform()->SetPosition(gmath::Lerp(p, Vector3(p.x, yMaxPos + yMaxPos / -30.0f, p.z), 0.03f));
+    transform()->SetPosition(
+        gmath::Lerp(p, Vector3(p.x, yMaxPos + yMaxPos / -30.0f, p.z), gmath::FrameFactor(0.03f, Time::unscaledDeltaTime)));
     if (rb) rb->velocity = Vector3(rb->velocity.x, 0.0f, std::clamp(vel.z, 0.0f, 250.0f));
     t += Time::deltaTime;
     co_await NextFrame();
@@ -98,7 +99,7 @@ Routine ControllerFly::CollectValueFly() {
     transform()->SetEulerAngles(Vector3(e.x, 0.0f, e.z));
     if (Input::GetMouseButton(0)) {
       onMovement = true;
-      previousMousePosition = mousePosition = Vector3(Input::mousePosition(), 0.0f);
+      previousMousePosition = mousePosition = ReferencePixels(Vector3(Input::mousePosition(), 0.0f));
     }
   }
   onControll = true;

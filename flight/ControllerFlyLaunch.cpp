@@ -108,7 +108,7 @@ void ControllerFly::LeaveLaunchPath() {
 
 void ControllerFly::TakeOff(float t) {
   Services::haptics().Play(t < 1.0f ? HapticKind::LightImpact : HapticKind::MediumImpact);
-  endPointAddMoney = startJumpPos = transform()->position();
+  endPointAddMoney = startJumpPos = moneyFramePos_ = transform()->position();
   onJump = false;
   onFly = true;
 }
@@ -156,7 +156,7 @@ Routine ControllerFly::JumpWithDirFly() {
     if (splineProjector) {
       const Vector2 current = splineProjector->motionOffset;
       const Vector2 goal(powerBarCenterX * 30.0f, current.y);
-      const float k = gmath::Clamp01(distance * 0.00005f);
+      const float k = gmath::FrameFactor(distance * 0.00005f, Time::unscaledDeltaTime);
       splineProjector->motionOffset = current + (goal - current) * k;
     }
     PlaceOnLaunchPath(distance);

@@ -45,24 +45,28 @@ void Follow::LateUpdate() {
   const Vector3 rigAngles = rig->eulerAngles();
   const float characterYaw = character->eulerAngles().y;
   Transform* cam = mainCamera ? mainCamera->transform() : nullptr;
+  // The easings are tuned per frame at 60 fps; a frame of another length eases
+  // as far as the 60 fps frames of its real time would.
+  const float dt = Time::unscaledDeltaTime;
+  auto E = [dt](float k) { return gmath::FrameFactor(k, dt); };
   if (state == GameState::Passed) {
-    if (mainCamera) mainCamera->fieldOfView = gmath::Lerp(mainCamera->fieldOfView, fovCameraOffcet + 100.0f, 0.01f);
-    if (cam) cam->localPosition = gmath::Lerp(cam->localPosition, Vector3(0, 0, offcetPosZCamera - 27.0f), 0.005f);
-    rotationX = LerpAngle(rigAngles.x, 10.0f, 0.01f);
-    rotationY = LerpAngle(rigAngles.y, characterYaw, 0.01f);
+    if (mainCamera) mainCamera->fieldOfView = gmath::Lerp(mainCamera->fieldOfView, fovCameraOffcet + 100.0f, E(0.01f));
+    if (cam) cam->localPosition = gmath::Lerp(cam->localPosition, Vector3(0, 0, offcetPosZCamera - 27.0f), E(0.005f));
+    rotationX = LerpAngle(rigAngles.x, 10.0f, E(0.01f));
+    rotationY = LerpAngle(rigAngles.y, characterYaw, E(0.01f));
   } else {
     if (target->onJump) {
-      if (mainCamera) mainCamera->fieldOfView = gmath::Lerp(mainCamera->fieldOfView, startFov + fovCameraOffcet, 0.1f);
-      rotationX = LerpAngle(rigAngles.x, 0.0f, 0.1f);
-      rotationY = LerpAngle(rigAngles.y, 0.0f, 0.1f);
+      if (mainCamera) mainCamera->fieldOfView = gmath::Lerp(mainCamera->fieldOfView, startFov + fovCameraOffcet, E(0.1f));
+      rotationX = LerpAngle(rigAngles.x, 0.0f, E(0.1f));
+      rotationY = LerpAngle(rigAngles.y, 0.0f, E(0.1f));
     } else if (target->onFly) {
-      if (mainCamera) mainCamera->fieldOfView = gmath::Lerp(mainCamera->fieldOfView, fovCameraOffcet + 95.0f, 0.01f);
-      rotationX = LerpAngle(rigAngles.x, -15.0f, 0.01f);
-      rotationY = LerpAngle(rigAngles.y, characterYaw, Time::deltaTime * 15.0f);
+      if (mainCamera) mainCamera->fieldOfView = gmath::Lerp(mainCamera->fieldOfView, fovCameraOffcet + 95.0f, E(0.01f));
+      rotationX = LerpAngle(rigAngles.x, -15.0f, E(0.01f));
+      rotationY = LerpAngle(rigAngles.y, characterYaw, gmath::FrameFactor(15.0f / 60.0f, Time::deltaTime));
     }
     const Vector3 goal = (state == GameState::Menu ? offcetMenuMainCamera : offcetGameMainCamera) +
                          Vector3(0, 0, offcetPosZCamera);
-    if (cam) cam->localPosition = gmath::Lerp(cam->localPosition, goal, 0.05f);
+    if (cam) cam->localPosition = gmath::Lerp(cam->localPosition, goal, E(0.05f));
   }
   rig->SetEulerAngles(Vector3(rotationX, rotationY, rotationZ));
 }

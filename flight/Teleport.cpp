@@ -33,7 +33,7 @@ Routine Teleport::TeleportSequence() {
   fly->StartRoutine(fly->BoostDelay(Vector3(0.0f, 0.7f, 1.0f), 1.0f));
   // Grow back over 0.3 s of game time.
   for (float v = 0.0f; v < 0.3f; v += Time::deltaTime) {
-    character->localScale = gmath::Lerp(character->localScale, scale, v / 0.3f);
+    character->localScale = gmath::Lerp(character->localScale, scale, gmath::FrameFactor(v / 0.3f, Time::unscaledDeltaTime));
     co_await NextFrame();
   }
   character->localScale = scale;

@@ -7,9 +7,9 @@
 void HoleCasino::LateUpdate() {
   const float dt = Time::deltaTime;
   if (onStop)
-    currentSpeed = gmath::Lerp(currentSpeed, 0.0f, 0.5f * dt);
+    currentSpeed = gmath::Lerp(currentSpeed, 0.0f, gmath::FrameFactor(0.5f / 60.0f, dt));
   else
-    currentSpeed = gmath::Lerp(currentSpeed, speed, dt);
+    currentSpeed = gmath::Lerp(currentSpeed, speed, gmath::FrameFactor(1.0f / 60.0f, dt));
   if (!rotParent) return;
   // A turn about the world's vertical axis, applied on top of the present pose.
   Transform& t = rotParent->transform;

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "flight/ControllerFly.h"
 #include "physics/Rigidbody.h"
@@ -111,7 +112,7 @@ void HoleNumber::Update() {
   if (onMagnetController && controllerFly->rb) {
     const Vector3 centre = transform()->position();
     const float d = glm::distance(centre, player);
-    if (d < distanceMagnet && d > 3.0f) controllerFly->rb->velocity += glm::normalize(centre - player) * force;
+    if (d < distanceMagnet && d > 3.0f) controllerFly->rb->velocity += glm::normalize(centre - player) * (force * Time::unscaledDeltaTime * 60.0f);
     if (glm::distance(centre, player) <= 3.0f) {
       controllerFly->rb->drag = 10.0f;
       onMagnetController = false;  // spent: it never pulls again

@@ -54,7 +54,7 @@ class HoleNumber : public Component {
   MeshRenderer* lightObject = nullptr;  ///< the flash plane
   AnimationCurve lightMaterialCurve;    ///< flash alpha over t in [0, 1]
   GameObject* scaleTransform = nullptr;  ///< resized to (scale, 1, scale) on a load
-  float force = 0.5f;            ///< magnet: units/s added to the player's velocity per frame
+  float force = 0.5f;            ///< magnet: units/s added to the player's velocity per 1/60 s frame (scaled to the frame)
   float distanceMagnet = 35.0f;  ///< magnet range, units
   bool onMagnetController = false;  ///< magnet on (scene switch); spent within 3 units
   ControllerFly* controllerFly = nullptr;  ///< taken from ControllerFly::controller at start

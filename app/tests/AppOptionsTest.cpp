@@ -37,6 +37,12 @@ TEST(AppOptions, GoodCombinationsParse) {
   EXPECT_EQ(shots.options.shots, "/tmp/s");
   EXPECT_EQ(shots.options.icon, "i.png");
   EXPECT_TRUE(shots.options.version);
+  EXPECT_EQ(Parse({"--headless", "--frames", "1"}).options.fps, 60);
+  const ParsedOptions f = Parse({"--headless", "--frames", "1", "--fps", "240", "--frame-jitter"});
+  ASSERT_TRUE(f.ok) << f.error;
+  EXPECT_EQ(f.options.fps, 240);
+  EXPECT_TRUE(f.options.frameJitter);
+  EXPECT_EQ(Parse({"--headless", "--frames", "1", "--fps", "10"}).options.fps, 10);
 }
 
 TEST(AppOptions, BadValuesAreRefusedWithAReason) {
@@ -58,6 +64,11 @@ TEST(AppOptions, BadValuesAreRefusedWithAReason) {
       {"--headless", "--autoplay", "3", "--shots", "d"},         // no window to capture
       {"--headless", "--frames", "5", "--icon", "i.png"},        // no window to render in
       {"--icon"},                           // no file
+      {"--headless", "--frames", "5", "--fps", "9"},    // below 10 frames per second
+      {"--headless", "--frames", "5", "--fps", "241"},  // above 240
+      {"--headless", "--frames", "5", "--fps", "6O"},   // not a number
+      {"--fps", "30"},                      // a window runs at the display's rate
+      {"--frame-jitter"},                   // likewise
       {"--fly-faster"},                     // unknown
   };
   for (const auto& args : bad) {

@@ -63,16 +63,18 @@ TEST_F(ControllerFlyTest, FingerBackAtThePressPointStopsTheTurnAndReleaseRelaxes
   Input::PointerMove(Vector2(400, 400));
   Frame();
   Input::PointerUp(Vector2(400, 400));
+  frameSeconds = 1.0 / 60.0;
   Frame();
   EXPECT_FALSE(fly->onMovement);
-  // The bank eases back by frame time x 4 per frame.
-  EXPECT_NEAR(fly->rotationZ, -45.0f * (1.0f - 4.0f * kFrame), 1e-3f);
+  // The bank eases back by frame time x 4 per frame at 60 fps.
+  EXPECT_NEAR(fly->rotationZ, -45.0f * (1.0f - 4.0f / 60.0f), 1e-3f);
   Frame(200);
   EXPECT_NEAR(fly->rotationZ, 0.0f, 1e-3f);
 }
 
 TEST_F(ControllerFlyTest, SteeringPullsTheVelocityTowardsTheGlide) {
   Build();
+  frameSeconds = 1.0 / 60.0;
   StartFlying(Vector3(0, 60, 0), Vector3(0, 0, 40));
   fly->speedFly = 10.0f;
   fly->roFlight = 1.5f;
@@ -80,8 +82,8 @@ TEST_F(ControllerFlyTest, SteeringPullsTheVelocityTowardsTheGlide) {
   Input::PointerDown(Vector2(270, 400));
   Frame();
   Frame();
-  // Heading 0, bank 0: target (0, 0.5, 1.25) x 10, blended by 0.1 per frame
-  // from the press frame on.
+  // Heading 0, bank 0: target (0, 0.5, 1.25) x 10, blended by 0.1 per 60 fps
+  // frame from the press frame on.
   const Vector3 goal(0, 5, 12.5f);
   Vector3 v(0, 0, 40);
   for (int i = 0; i < 2; ++i) v = v + (goal - v) * 0.1f;

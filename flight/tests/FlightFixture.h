@@ -3,7 +3,8 @@
 // game-flow controller, a cohort holder, a flat ground tagged "Plane", a short
 // straight launch path rising towards +z, a course marker, a power bar and the
 // character with its body collider, ground sensor, floor probe and controller.
-// Frames are 1/50 s, so each frame is exactly one physics step.
+// Frames are 1/50 s unless a test sets `frameSeconds`, so by default each
+// frame is exactly one physics step. The screen is the 1080-wide reference.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -41,8 +42,8 @@ class FlightFixture : public ::testing::Test {
     Log::SetQuiet(true);
     Time::Reset();
     Input::Reset();
-    Screen::width = 540;
-    Screen::height = 960;
+    Screen::width = 1080;
+    Screen::height = 1920;
     PlayerPrefs::SetBackend(MakeMemoryStore());
     auto rec = std::make_unique<RecordingHaptics>();
     haptics = rec.get();
@@ -147,7 +148,7 @@ class FlightFixture : public ::testing::Test {
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) {
       Input::BeginFrame();
-      loop->RunFrame(kFrame);
+      loop->RunFrame(frameSeconds);
     }
   }
 
@@ -182,6 +183,8 @@ class FlightFixture : public ::testing::Test {
     return FrameUntil([&] { return fly->onFly; });
   }
 
+  /// Real seconds each Frame() advances.
+  double frameSeconds = kFrame;
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<Scene> scene;
   std::unique_ptr<FrameLoop> loop;

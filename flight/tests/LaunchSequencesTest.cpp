@@ -165,7 +165,7 @@ TEST_F(LaunchSequencesTest, FingerShiftsTheCharacterSidewaysOnThePathWithinFive)
   Input::PointerDown(Vector2(100, 300));
   fly->StartJump();
   Frame();
-  Input::PointerMove(Vector2(200, 300));  // 100 px in one frame: 100 x 0.02 = 2
+  Input::PointerMove(Vector2(220, 300));  // 120 px: 120 x 1/60 = 2
   Frame();
   EXPECT_NEAR(fly->offcetPosXValue(), 2.0f, 1e-4f);
   EXPECT_NEAR(projector->motionOffset.x, 2.0f, 1e-4f);
@@ -268,6 +268,30 @@ TEST_F(LaunchSequencesTest, ReviveReturnsTheCharacterAboveAndBehindTowardsTheCou
   EXPECT_NEAR(gmath::DeltaAngle(fly->rotationY, 30.0f), 0.0f, 1e-2f);
   EXPECT_TRUE(fly->onControll);
   EXPECT_TRUE(fly->onFly);
+}
+
+TEST_F(LaunchSequencesTest, TheFingersPathShiftsTheCharacterAlikeAtAnyFrameRate) {
+  // The finger slides 120 reference pixels over a third of a second.
+  for (double fps : {30.0, 60.0, 120.0}) {
+    SCOPED_TRACE(fps);
+    TearDown();
+    SetUp();
+    Build();
+    fly->startSpeedSpline = 0.1f;  // stays on the path throughout
+    frameSeconds = 1.0 / fps;
+    Frame();
+    wg->state = GameState::Game;
+    Input::PointerDown(Vector2(100, 300));
+    fly->StartJump();
+    Frame();
+    const int frames = static_cast<int>(fps / 3.0 + 0.5);
+    for (int i = 1; i <= frames; ++i) {
+      Input::PointerMove(Vector2(100 + 120.0f * static_cast<float>(i) / static_cast<float>(frames), 300));
+      Frame();
+    }
+    ASSERT_TRUE(fly->onJump);
+    EXPECT_NEAR(fly->offcetPosXValue(), 2.0f, 1e-3f);
+  }
 }
 
 }  // namespace
