@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "game/GameTypes.h"
+
 namespace {
 
 bool ParseInt(std::string_view s, long long lo, long long hi, long long& out) {
@@ -107,6 +109,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     } else if (a == "--cohort") {
       if (!value(v)) return fail("--cohort needs a cohort name");
       o.cohort = std::string(v);
+      // The services report names the game may not know; it then plays the saved cohort.
+      Cahort known;
+      if (o.cohort != "Control 1" && !CahortFromName(o.cohort.c_str(), known))
+        r.warnings.push_back("--cohort '" + o.cohort +
+                             "' is not a cohort this game knows; the services report it as given and the saved "
+                             "cohort is played");
     } else if (a == "--ads") {
       if (!value(v) || (v != "available" && v != "none")) return fail("--ads takes available or none");
       o.ads = std::string(v);
@@ -128,6 +136,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       return fail("unknown option '" + std::string(a) + "'");
     }
   }
+  if (!o.screenshot.empty() && o.frames <= 0)
+    return fail("--screenshot needs --frames N (1 or more): the picture is of the last frame");
   if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window; drop --headless (use xvfb-run on a machine with no display)");
   if (o.headless && !o.shots.empty()) return fail("--shots needs a window; drop --headless (use xvfb-run on a machine with no display)");
   if (o.headless && !o.icon.empty()) return fail("--icon needs a window; drop --headless (use xvfb-run on a machine with no display)");

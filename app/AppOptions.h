@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AppOptions {
   bool headless = false;          ///< --headless: no window, fixed frames of 1/fps s
@@ -31,6 +32,7 @@ struct ParsedOptions {
   bool ok = true;
   AppOptions options;
   std::string error;  ///< what was wrong, for the message and exit code 2
+  std::vector<std::string> warnings;  ///< accepted, but worth a word (an unknown cohort name)
 };
 
 [[nodiscard]] ParsedOptions ParseOptions(int argc, const char* const* argv);

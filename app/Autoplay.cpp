@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -320,17 +321,26 @@ std::string AutoplayBot::CartLevels() const {
   return list + "]";
 }
 
+// A float as JSON: its shortest exact decimal form, or null when it is not
+// finite (JSON has no NaN or infinity, and a line must always parse).
+std::string JsonNumber(float v) {
+  if (!std::isfinite(v)) return "null";
+  char buf[32];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  return std::string(buf, end);
+}
+
 void AutoplayBot::Report(const char* outcome) {
   WorldGeneration* wg = WorldGeneration::instance;
   ControllerFly* cf = ControllerFly::controller;
   const bool passed = std::string(outcome) == "passed";
   passed_ += passed ? 1 : 0;
   std::fprintf(out_,
-               "{\"run\":%d,\"level\":%d,\"outcome\":\"%s\",\"x\":%d,\"flight_money\":%.2f,\"wallet\":%d,"
-               "\"distance\":%.1f,\"frames\":%d,\"carts\":%s,\"spent\":%d}\n",
+               "{\"run\":%d,\"level\":%d,\"outcome\":\"%s\",\"x\":%d,\"flight_money\":%s,\"wallet\":%d,"
+               "\"distance\":%s,\"frames\":%d,\"carts\":%s,\"spent\":%d}\n",
                runsDone_ + 1, levelAtStart_, outcome, wg ? (passed ? wg->localX : 1) : 0,
-               wg ? wg->countMoneyLocal : 0.0f, wg ? wg->countDiamant : 0, cf ? cf->distanceEvaluate : 0.0f,
-               runFrames_, CartLevels().c_str(), spent_);
+               JsonNumber(wg ? wg->countMoneyLocal : 0.0f).c_str(), wg ? wg->countDiamant : 0,
+               JsonNumber(cf ? cf->distanceEvaluate : 0.0f).c_str(), runFrames_, CartLevels().c_str(), spent_);
   std::fflush(out_);
   reported_ = true;
   ++runsDone_;

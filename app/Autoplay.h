@@ -14,6 +14,9 @@
 class GameObject;
 class HoleNumber;
 
+/// A float as a JSON number: shortest exact decimal, null when not finite.
+std::string JsonNumber(float v);
+
 class AutoplayBot {
  public:
   /// Plays `runs` runs; `seed` varies the bot's own timing, never the game's.

@@ -1,11 +1,18 @@
 #include "app/InputScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/Input.h"
+#include "engine/Log.h"
 
 bool InputScript::Load(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "the input script '" + path + "' is a folder, not a file";
+    return false;
+  }
   std::ifstream in(path);
   if (!in) {
     error = "cannot read the input script '" + path + "'";
@@ -21,7 +28,7 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     std::string kind, rest;
     if (!(ls >> e.frame >> kind >> e.x >> e.y) || (ls >> rest) || e.frame < 0 ||
         (kind != "down" && kind != "move" && kind != "up")) {
-      error = path + ":" + std::to_string(number) + ": expected 'FRAME down|move|up X Y', got '" + line + "'";
+      error = path + ":" + std::to_string(number) + ": expected 'FRAME down|move|up X Y', got '" + Log::Excerpt(line) + "'";
       return false;
     }
     e.kind = kind[0];

@@ -30,7 +30,11 @@
 
 Session::Session() : physics(std::make_unique<PhysicsWorld>()) {}
 
-Session::~Session() = default;
+Session::~Session() {
+  // The store closes while the log still runs: a change the disk refused to
+  // the end is reported, not lost in silence.
+  PlayerPrefs::SetBackend(nullptr);
+}
 
 bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
   options = opt;
@@ -66,9 +70,11 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
       DataFolder::Prepare(opt.dataDir.empty() ? std::nullopt : std::optional<std::string>(opt.dataDir));
   if (!folder) {
     error = "cannot use the data folder: " + folder.error;
+    exitCode = 2;
     return false;
   }
   dataFolder = folder.folder;
+  // The store logs what it found; a file it may not write is still played.
   SqliteStoreOpenResult opened = SqliteStore::Open(DataFolder::ProgressFile(dataFolder).string());
   if (opened.store) {
     PlayerPrefs::SetBackend(std::move(opened.store));

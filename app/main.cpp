@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glidefall: %s\n%s", parsed.error.c_str(), UsageText());
     return 2;
   }
+  for (const std::string& w : parsed.warnings) std::fprintf(stderr, "glidefall: warning: %s\n", w.c_str());
   if (parsed.options.help) {
     std::fputs(UsageText(), stdout);
     return 0;

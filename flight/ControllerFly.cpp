@@ -4,6 +4,8 @@
 // ControllerFly*.cpp files beside this one.
 #include "flight/ControllerFly.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/GameObject.h"
@@ -146,6 +148,7 @@ void ControllerFly::Update() {
 // ---------------------------------------------------------- after the frame
 
 void ControllerFly::LateUpdate() {
+  if (EndRunOnBrokenPose()) return;
   if (onFly) {
     if (InGame()) {
       const Vector3 pos = transform()->position();
@@ -161,6 +164,31 @@ void ControllerFly::LateUpdate() {
     EndRunOutsideTheWorld();
   }
   OnFloorDetect();
+}
+
+bool ControllerFly::EndRunOnBrokenPose() {
+  if (!InGame()) return false;
+  auto finite = [](const auto& v) {
+    for (int i = 0; i < v.length(); ++i)
+      if (!std::isfinite(v[i])) return false;
+    return true;
+  };
+  const Vector3 p = transform()->position();
+  if (finite(p) && finite(transform()->rotation()) && (!rb || finite(rb->velocity))) {
+    lastFinitePosition_ = p;
+    return false;
+  }
+  Log::Error("Run ends: the character's position, turn or speed is no longer a finite number.");
+  if (rb) {
+    rb->velocity = Vector3(0);
+    rb->angularVelocity = Vector3(0);
+    rb->isKinematic = true;
+  }
+  transform()->SetPosition(lastFinitePosition_);
+  transform()->SetRotation(Quaternion(1, 0, 0, 0));
+  rotationX = rotationY = rotationZ = 0.0f;
+  worldGeneration->GameOver();
+  return true;
 }
 
 void ControllerFly::EndRunStuckAtRest() {

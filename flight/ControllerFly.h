@@ -245,6 +245,10 @@ class ControllerFly : public Component {
   double lastGroundTouch_ = -1.0;
   void EndRunStuckAtRest();
   void EndRunOutsideTheWorld();
+  // A flight pushed past float range (an outsized tuning value) has no
+  // finite pose left to repair: the run is lost from the last finite one.
+  Vector3 lastFinitePosition_{0};
+  bool EndRunOnBrokenPose();
 
  public:
   /// A character at rest this long, neither on the ground nor in a target, loses the run.

@@ -35,8 +35,9 @@ void ABTests::DecideCohort() {
   gameObject()->dontDestroyOnLoad = true;
   idCahort = SavedKeys::IdCahortTest.Read();
   // A saved number outside the list (a damaged or foreign save) plays as the base cohort.
-  const Cahort saved =
-      idCahort >= 0 && idCahort < kCahortCount ? static_cast<Cahort>(idCahort) : Cahort::BASE;
+  const bool listed = idCahort >= 0 && idCahort < kCahortCount;
+  if (!listed) Log::Error("Saved progress: '{}' holds {}, no cohort; playing the base cohort", SavedKeys::IdCahortTest.name, idCahort);
+  const Cahort saved = listed ? static_cast<Cahort>(idCahort) : Cahort::BASE;
 
   if (onBeta) {
     if (loadSavedCohort) cahort = saved;

@@ -1,14 +1,32 @@
 #include "game/SavedKeys.h"
 
 #include <array>
+#include <cmath>
 
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 
 int32_t IntKey::Read() const { return PlayerPrefs::GetInt(std::string(name), def); }
 int32_t IntKey::ReadOr(int32_t otherDefault) const { return PlayerPrefs::GetInt(std::string(name), otherDefault); }
+int32_t IntKey::ReadIn(int32_t lo, int32_t hi) const {
+  const int32_t v = Read();
+  if (v >= lo && v <= hi) return v;
+  const int32_t kept = v < lo ? lo : hi;
+  Log::Error("Saved progress: '{}' holds {}, outside {}..{}; playing with {}", name, v, lo, hi, kept);
+  return kept;
+}
+
 void IntKey::Write(int32_t v) const { PlayerPrefs::SetInt(std::string(name), v); }
 
 float FloatKey::Read() const { return PlayerPrefs::GetFloat(std::string(name), def); }
+float FloatKey::ReadIn(float lo, float hi, Outside outside) const {
+  const float v = Read();
+  if (std::isfinite(v) && v >= lo && v <= hi) return v;
+  const float kept = !std::isfinite(v) || outside == Outside::Default ? def : (v < lo ? lo : hi);
+  Log::Error("Saved progress: '{}' holds {}, outside {}..{}; playing with {}", name, v, lo, hi, kept);
+  return kept;
+}
+
 void FloatKey::Write(float v) const { PlayerPrefs::SetFloat(std::string(name), v); }
 
 std::string StringKey::Read() const { return PlayerPrefs::GetString(std::string(name), std::string(def)); }

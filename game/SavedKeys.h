@@ -14,6 +14,7 @@
 //
 // Sections: typed key handles; the key list; composed keys; the tables.
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ struct IntKey {
   int32_t Read() const;
   /// For the rare reader that supplies another default ("UpgradeTutorial").
   int32_t ReadOr(int32_t otherDefault) const;
+  /// The stored value clamped into [lo, hi] (a damaged or hand-edited save);
+  /// a value outside is logged.
+  int32_t ReadIn(int32_t lo, int32_t hi) const;
   void Write(int32_t v) const;
 };
 
@@ -36,6 +40,12 @@ struct FloatKey {
   std::string_view name;
   float def = 0.0f;
   float Read() const;
+  /// What a value outside [lo, hi] reads as in ReadIn.
+  enum class Outside { Clamp, Default };
+  /// The stored value when finite and within [lo, hi]; a non-finite value
+  /// reads as the default, one outside the range as the nearest bound (or the
+  /// default). Either is logged.
+  float ReadIn(float lo, float hi, Outside outside = Outside::Clamp) const;
   void Write(float v) const;
 };
 
@@ -143,6 +153,12 @@ namespace SavedKeys {
 #define GLIDEFALL_DECLARE_SAVED_KEY(kind, id, key, def) inline constexpr kind##Key id{key, def};
 GLIDEFALL_SAVED_KEYS(GLIDEFALL_DECLARE_SAVED_KEY)
 #undef GLIDEFALL_DECLARE_SAVED_KEY
+
+/// Saved counters (levels passed, biome advances, boxes opened) stop here, so
+/// a caption can still show the count plus two without overflowing.
+inline constexpr int32_t kCounterMax = std::numeric_limits<int32_t>::max() - 2;
+/// `count` + 1, stopping at kCounterMax.
+inline int32_t CountedOnce(int32_t count) { return count >= kCounterMax ? kCounterMax : count + 1; }
 
 /// The default the upgrade carts supply when reading "UpgradeTutorial"
 /// (the flow controller reads it with 0); above 1 means the tutorial is done.

@@ -40,9 +40,12 @@ Cahort CurrentCohort() { return ABTests::ABManager ? ABTests::ABManager->cahort 
 void WorldGeneration::Awake() {
   if (!instance) instance = this;
 
-  currentValueNewSkin = SavedKeys::CurrentValueNewSkin.Read();
-  currentIDCountNewSkin = SavedKeys::CurrentIDCountNewSkin.Read();
-  losePlayerValue = SavedKeys::LosePlayerValue.Read();
+  // Saved values are checked into their meaning: a damaged or hand-edited
+  // save must not leave every run lost or stuck.
+  currentValueNewSkin = SavedKeys::CurrentValueNewSkin.ReadIn(0.0f, kNewSkinFillMax);
+  currentIDCountNewSkin = SavedKeys::CurrentIDCountNewSkin.ReadIn(0, SavedKeys::kCounterMax);
+  losePlayerValue = SavedKeys::LosePlayerValue.ReadIn(kLaunchMultiplierMin, kLaunchMultiplierMax,
+                                                      FloatKey::Outside::Default);
 
   yourRecordString = Localization::Get("Canvas.yourecord", yourRecordString);
 
@@ -54,7 +57,7 @@ void WorldGeneration::Awake() {
     if (levels.empty()) {
       Log::Error("WorldGeneration: the scene has no level template; nothing is loaded.");
     } else {
-      levelID = std::clamp(SavedKeys::LevelId.Read(), 0, static_cast<int>(levels.size()) - 1);
+      levelID = SavedKeys::LevelId.ReadIn(0, static_cast<int>(levels.size()) - 1);
       LoadLevel(levels[static_cast<size_t>(levelID)]);
     }
   } else if (!currentLevel && !levels.empty()) {
@@ -63,7 +66,7 @@ void WorldGeneration::Awake() {
     LoadLevel(levels[static_cast<size_t>(levelID)]);
   }
 
-  levelIDText = SavedKeys::LevelIdText.Read();
+  levelIDText = SavedKeys::LevelIdText.ReadIn(0, SavedKeys::kCounterMax);
   if (levelIDText == 1 && CurrentCohort() == Cahort::Simplified_Start) {
     // This cohort skips the second tutorial level.
     levelIDText = 2;
@@ -71,10 +74,11 @@ void WorldGeneration::Awake() {
   }
 
   if (levelIDText > 1) {
-    recordDistance = SavedKeys::RecordDistance.Read();
+    recordDistance = SavedRecord();
     Log::Info("Record Distance = {}", recordDistance);
     if (recordDistance > 50.0f && recordPlane)
-      recordPlane->SetRecord(Vector3(0, SavedKeys::RecordPosY.Read(), SavedKeys::RecordPosZ.Read()));
+      recordPlane->SetRecord(Vector3(0, SavedKeys::RecordPosY.ReadIn(-kWorldBound, kWorldBound, FloatKey::Outside::Default),
+                                     SavedKeys::RecordPosZ.ReadIn(-kWorldBound, kWorldBound, FloatKey::Outside::Default)));
   }
 
   SetText(menuRecordText, std::to_string(TruncToInt(DisplayedDistance(recordDistance))) + "m");
@@ -101,7 +105,7 @@ void WorldGeneration::Awake() {
   SetText(passedLevelText, "LEVEL " + std::to_string(levelIDText + 1));
   SetText(loseLevelText, "LEVEL " + std::to_string(levelIDText + 1) + " LOSE");
 
-  countDiamant = SavedKeys::DiamantCount.Read();
+  countDiamant = SavedKeys::DiamantCount.ReadIn(0, std::numeric_limits<int32_t>::max());
   RefreshWallet();
 }
 

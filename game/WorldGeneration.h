@@ -284,6 +284,16 @@ class WorldGeneration : public Component {
   /// "Level " + levelIDText, the name reported to analytics.
   std::string LevelName() const;
 
+  // Meaningful ranges of saved values; a saved value outside is logged and replaced.
+  /// The direction launch's multiplier is 1 in practice; far from it every run is lost or stuck.
+  static constexpr float kLaunchMultiplierMin = 0.5f, kLaunchMultiplierMax = 1.5f;
+  /// The new-skin box is full at 1; the developer key may overfill it a little.
+  static constexpr float kNewSkinFillMax = 2.0f;
+  /// No flight gets this far (raw world units): a larger saved record counts as none.
+  static constexpr float kRecordMax = 1.0e7f;
+  /// Saved marker positions lie inside this box around the world's origin.
+  static constexpr float kWorldBound = 1.0e7f;
+
  private:
   Routine LevelPassedCoroutine(int x, Color color);
   Routine GameOverCoroutine();
@@ -294,6 +304,8 @@ class WorldGeneration : public Component {
   void ShowPopUp(float count);
   void SaveWallet();
   void CreditLoss(const char* logLine);
+  /// The saved record, range-checked.
+  static float SavedRecord();
   void HideDoubleReward();
   void Haptic(HapticKind kind) const;
   std::vector<GameObject*> popUps_;

@@ -62,7 +62,7 @@ Routine WorldGeneration::LevelPassedCoroutine(int x, Color color) {
   SaveWallet();
   Services::publisher().ReportGameFinished(true, countMoneyLocal, LevelName());
 
-  levelIDText += 1;
+  levelIDText = SavedKeys::CountedOnce(levelIDText);
   SaveLevel();
 
   Haptic(HapticKind::Success);

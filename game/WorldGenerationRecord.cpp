@@ -56,8 +56,13 @@ void WorldGeneration::SetRecord() {
   }
 }
 
+float WorldGeneration::SavedRecord() {
+  // A non-finite or impossible record could never be beaten: it counts as none.
+  return SavedKeys::RecordDistance.ReadIn(0.0f, kRecordMax, FloatKey::Outside::Default);
+}
+
 void WorldGeneration::SetDistanceRecord(float value) {
-  recordDistance = SavedKeys::RecordDistance.Read() + value;
+  recordDistance = SavedRecord() + value;
   SavedKeys::RecordDistance.Write(recordDistance);
   if (menuRecordText) menuRecordText->text = std::to_string(TruncToInt(DisplayedDistance(recordDistance))) + "m";
 }

@@ -37,8 +37,10 @@ void LocalPublisherServices::ReportGameFinished(bool completed, float score, con
 }
 
 void LocalPublisherServices::Write(const AnalyticsEvent& e) {
-  events_.push_back(e);
-  if (settings_.analyticsFile.empty()) return;
+  if (settings_.analyticsFile.empty()) {
+    Keep(e);
+    return;
+  }
   nlohmann::json j;
   j["event"] = e.event;
   j["level"] = e.level;
@@ -48,11 +50,19 @@ void LocalPublisherServices::Write(const AnalyticsEvent& e) {
   }
   std::ofstream out(settings_.analyticsFile, std::ios::app);
   if (out) out << j.dump() << '\n';
-  if (!out && !fileErrorLogged_) {
+  if (out) return;  // the file has it
+  Keep(e);
+  if (!fileErrorLogged_) {
     // Analytics never stop play; say once where the lines could not go.
     fileErrorLogged_ = true;
-    Log::Error("Analytics: cannot append to {}; events are kept in memory only.", settings_.analyticsFile.string());
+    Log::Error("Analytics: cannot append to {}; the latest {} events are kept in memory only.",
+               settings_.analyticsFile.string(), kKeptEvents);
   }
+}
+
+void LocalPublisherServices::Keep(const AnalyticsEvent& e) {
+  events_.push_back(e);
+  if (events_.size() > kKeptEvents) events_.pop_front();
 }
 
 bool LocalPublisherServices::IsRewardedVideoAvailable() {

@@ -10,6 +10,7 @@
 // asked for while another ad is up: not completed. Every result is delivered
 // exactly once, on the main thread, in a later frame.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,7 +28,7 @@ struct LocalPublisherSettings {
   /// The cohort name to report (--cohort NAME), or none.
   std::optional<std::string> cohortName;
   bool consentRulesApply = false;
-  /// Where analytics lines go; empty keeps them in memory only.
+  /// Where analytics lines go; empty keeps the latest events in memory only.
   std::filesystem::path analyticsFile;
   /// Real seconds of a rewarded video's countdown, of an interstitial, of the
   /// linger after the reward before an untouched video closes, and before an
@@ -99,13 +100,17 @@ class LocalPublisherServices : public PublisherServices {
   int consentSettingsShown() const { return consentSettingsShown_; }
   int interstitialRequests() const { return interstitialRequests_; }
   int rewardedRequests() const { return rewardedRequests_; }
-  const std::vector<AnalyticsEvent>& events() const { return events_; }
+  /// The latest events not written to the analytics file (with no file, or
+  /// one that cannot be written); at most kKeptEvents of them.
+  const std::deque<AnalyticsEvent>& events() const { return events_; }
+  static constexpr size_t kKeptEvents = 256;
 
  private:
   void Open(AdKind kind, float length);
   void Finish(bool completed);
   void ScheduleTick();
   void Write(const AnalyticsEvent& e);
+  void Keep(const AnalyticsEvent& e);
 
   LocalPublisherSettings settings_;
   AdOverlay overlay_;
@@ -124,5 +129,5 @@ class LocalPublisherServices : public PublisherServices {
   int consentSettingsShown_ = 0;
   int interstitialRequests_ = 0;
   int rewardedRequests_ = 0;
-  std::vector<AnalyticsEvent> events_;
+  std::deque<AnalyticsEvent> events_;
 };

@@ -19,9 +19,24 @@
 //
 // All values are mirrored in memory: reads never touch the disk, and if the
 // disk refuses a write (full, failing) the session still sees the value it
-// set; the failure is logged.
+// set. A refused change is logged and kept: it is tried again with the next
+// write, at the checkpoint and when the store closes; one still refused at
+// the close is reported as lost.
+//
+// A file the game may read but not write (read-only, or locked by another
+// copy of the game) is read from a private copy and played with: changes are
+// then kept for this session only, and the open says "progress cannot be
+// saved" and why.
+//
+// A row whose stored kind differs from the kind asked for is read where the
+// value is plainly meant (the text "2" or the float 2.0 for a whole number, a
+// whole number for a float), logged; a value that cannot be read so is kept
+// aside under its own key before a set of the other kind replaces it.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -33,15 +48,19 @@ struct sqlite3_stmt;
 
 class SqliteStore;
 
-/// What SqliteStore::Open gives back. Check it: `store` is null when the
-/// file could not be used at all (folder missing or read-only, file locked by
-/// another copy of the game); then `error` says why and nothing was touched.
-/// When the file was damaged, `store` is a fresh, empty store, `damagedCopy`
-/// names where the old file was moved and `error` describes what happened.
+/// What SqliteStore::Open gives back. Check it: `error` is empty after a
+/// clean open. When the file cannot be written (folder missing or read-only,
+/// file locked by another copy of the game), `store` holds what the file
+/// holds (or nothing) and keeps changes in memory only, `savesHeld` is true
+/// and `error` says "progress cannot be saved" and why; the file is not
+/// touched. When the file was damaged, `store` is a fresh, empty store,
+/// `damagedCopy` names where the old file was moved and `error` describes
+/// what happened. `store` is null only if even the fresh store failed.
 struct [[nodiscard]] SqliteStoreOpenResult {
   std::unique_ptr<SqliteStore> store;
   std::string error;        ///< Empty after a clean open.
-  std::string damagedCopy;  ///< Path the unreadable file was renamed to, or empty.
+  std::string damagedCopy;  ///< Path the unreadable file (or log) was renamed to, or empty.
+  bool savesHeld = false;   ///< Changes stay in memory: the file cannot be written.
   explicit operator bool() const { return store != nullptr; }
 };
 
@@ -49,9 +68,11 @@ class SqliteStore final : public KeyValueStore {
  public:
   /// Opens or creates the store file at `path`. A file that is not a store
   /// (not a database, a database of another layout, a newer save format,
-  /// corrupted pages) is renamed to `<path>.damaged-<unix time>` (never
-  /// overwritten or deleted; its journal files move with it), an error line
-  /// naming both paths is logged, and a fresh store is created in its place.
+  /// corrupted pages, too short to be one) is renamed to
+  /// `<path>.damaged-<unix time>` (never overwritten or deleted; its journal
+  /// files move with it), an error line naming both paths is logged, and a
+  /// fresh store is created in its place. A write-ahead log that is not one
+  /// is renamed the same way and the file opened without it.
   [[nodiscard]] static SqliteStoreOpenResult Open(const std::string& path);
 
   ~SqliteStore() override;
@@ -79,6 +100,12 @@ class SqliteStore final : public KeyValueStore {
   int pendingLogFrames() const { return walFrames_; }
   /// Number of sets or deletes the disk refused since opening.
   int failedWrites() const { return failedWrites_; }
+  /// Changes not yet in the file (refused, or held because the file cannot be written).
+  int unsavedChanges() const { return static_cast<int>(unsaved_.size()) + (unsavedDeleteAll_ ? 1 : 0); }
+  /// Empty, or why this session's changes cannot be saved.
+  const std::string& cannotSave() const { return cannotSave_; }
+  /// Tries again to write the changes the disk refused; true when none is left.
+  bool FlushUnsaved();
 
   /// Stamped in the file header so another program's database is recognised.
   static constexpr int32_t kApplicationId = 0x474C4446;  // "GLDF"
@@ -92,10 +119,18 @@ class SqliteStore final : public KeyValueStore {
   enum class Outcome { Ready, Damaged, Unavailable };
   struct Attempt;
   static Attempt TryOpen(const std::string& path);
+  static Attempt ReadPrivateCopy(const std::string& path, const std::string& why);
   Outcome Prepare(std::string& message);
+  Outcome Inspect(std::string& message, bool& haveTable);
+  Outcome Fail(int rc, const char* step, std::string& message) const;
   Outcome LoadRows(std::string& message);
   void Put(const std::string& key, Value v);
-  void RunWrite(sqlite3_stmt* stmt, const char* what, const std::string& key);
+  void KeepAsideIfUnread(const std::string& key, const Value& replacement);
+  bool WriteOne(const std::string& key, const std::optional<Value>& v, std::string& why);
+  bool WriteAll(std::string& why);
+  void Save(const char* what, const std::string& key);
+  template <class T>
+  T Get(const std::string& key, const T& def) const;
   static int OnLogCommit(void* self, sqlite3* db, const char* name, int frames);
 
   sqlite3* db_ = nullptr;
@@ -104,6 +139,12 @@ class SqliteStore final : public KeyValueStore {
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* removeAll_ = nullptr;
   std::unordered_map<std::string, Value> values_;
+  /// Changes not yet in the file, in key order: the value to set, or none to delete.
+  std::map<std::string, std::optional<Value>> unsaved_;
+  bool unsavedDeleteAll_ = false;
+  std::string cannotSave_;
+  /// Keys whose other-kind read was logged already (one line per key and session).
+  mutable std::set<std::string> kindLogged_;
   int walFrames_ = 0;
   int failedWrites_ = 0;
 };

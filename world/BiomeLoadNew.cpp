@@ -20,7 +20,7 @@ int BiomeLoadNew::CourseBiomeCount(int templates, int progress) {
 
 void BiomeLoadNew::Awake() {
   IDBiomeStart = SavedKeys::IDBiomeStart.Read();
-  IDBiomeStartStatic = SavedKeys::IDBiomeStartStatic.Read();
+  IDBiomeStartStatic = SavedKeys::IDBiomeStartStatic.ReadIn(0, SavedKeys::kCounterMax);
 }
 
 float BiomeLoadNew::PlayerZ() const {
@@ -42,6 +42,9 @@ void BiomeLoadNew::Start() {
   // A start index past the last template (fewer templates than last level, or
   // a damaged save) starts the course over at the first template.
   if (IDBiomeStart > n - 1 || IDBiomeStart < 0) {
+    if (IDBiomeStart != 0)
+      Log::Error("Saved progress: '{}' holds {}, past the {} biome templates; the course starts at the first",
+                 SavedKeys::IDBiomeStart.name, IDBiomeStart, n);
     IDBiomeStart = 0;
     SavedKeys::IDBiomeStart.Write(0);
   }
@@ -97,7 +100,7 @@ void BiomeLoadNew::Update() {
   if (biomes.empty() || !player) return;
   if (playerZ > BiomeChain::StartZ(*biomes.front()) && IDBiomeStart == IDBiomeStartLocal) {
     ++IDBiomeStart;
-    ++IDBiomeStartStatic;
+    IDBiomeStartStatic = SavedKeys::CountedOnce(IDBiomeStartStatic);
     SavedKeys::IDBiomeStartStatic.Write(IDBiomeStartStatic);
     SavedKeys::IDBiomeStart.Write(IDBiomeStart);
   }

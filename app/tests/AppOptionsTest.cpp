@@ -4,7 +4,15 @@
 
 #include <vector>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "app/AppOptions.h"
+#include "app/InputScript.h"
+#include "app/Session.h"
+#include "engine/Log.h"
 
 namespace {
 ParsedOptions Parse(std::vector<const char*> args) {
@@ -69,6 +77,8 @@ TEST(AppOptions, BadValuesAreRefusedWithAReason) {
       {"--headless", "--frames", "5", "--fps", "6O"},   // not a number
       {"--fps", "30"},                      // a window runs at the display's rate
       {"--frame-jitter"},                   // likewise
+      {"--screenshot", "a.png"},            // no last frame to capture
+      {"--frames", "0", "--screenshot", "a.png"},
       {"--fly-faster"},                     // unknown
   };
   for (const auto& args : bad) {
@@ -78,4 +88,51 @@ TEST(AppOptions, BadValuesAreRefusedWithAReason) {
     EXPECT_FALSE(p.ok) << line;
     EXPECT_FALSE(p.error.empty()) << line;
   }
+}
+
+TEST(AppOptions, AnUnknownCohortIsPassedOnWithAWarning) {
+  const ParsedOptions unknown = Parse({"--cohort", "NoSuchCohort"});
+  ASSERT_TRUE(unknown.ok);
+  EXPECT_EQ(unknown.options.cohort, "NoSuchCohort");
+  ASSERT_EQ(unknown.warnings.size(), 1u);
+  EXPECT_NE(unknown.warnings[0].find("NoSuchCohort"), std::string::npos);
+  for (const char* known : {"AllSpeed", "Revive", "Control 1"})
+    EXPECT_TRUE(Parse({"--cohort", known}).warnings.empty()) << known;
+}
+
+TEST(AppOptions, BadInputFilesAndFoldersEndWithCodeTwo) {
+  Log::SetQuiet(true);
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "glidefall-options-test";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "a-folder");
+  // A script line of binary junk is echoed as a short, printable excerpt.
+  std::string junk(1 << 20, '\x01');
+  junk[0] = '\x1b';
+  std::ofstream(dir / "junk.txt", std::ios::binary) << junk << "\n";
+  std::ofstream(dir / "plain-file") << "x";
+  struct Case {
+    const char* what;
+    std::string script, dataDir;
+  };
+  const Case cases[] = {
+      {"a folder as the script", (dir / "a-folder").string(), (dir / "data").string()},
+      {"a script of junk", (dir / "junk.txt").string(), (dir / "data").string()},
+      {"a file as the data folder", "", (dir / "plain-file" / "data").string()},
+  };
+  for (const Case& c : cases) {
+    AppOptions o;
+    o.headless = true;
+    o.frames = 1;
+    o.script = c.script;
+    o.dataDir = c.dataDir;
+    Session s;
+    std::string error;
+    int code = 0;
+    EXPECT_FALSE(s.Init(o, error, code)) << c.what;
+    EXPECT_EQ(code, 2) << c.what;
+    EXPECT_LT(error.size(), 400u) << c.what;
+    for (char ch : error) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << c.what << ": unprintable byte in the message";
+  }
+  fs::remove_all(dir);
 }

@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/Autoplay.h"
 #include "app/Session.h"
 #include "engine/Log.h"
 
@@ -61,5 +63,24 @@ TEST(Autoplay, SameSeedSameRunsAndProgressNeverGoesBack) {
     EXPECT_GE(w, wallet);
     level = l;
     wallet = w;
+  }
+}
+
+TEST(Autoplay, EveryFigureIsValidJson) {
+  struct Case {
+    float v;
+    const char* json;
+  };
+  const Case cases[] = {
+      {176.0f, "176"},
+      {12.3f, "12.3"},
+      {-0.5f, "-0.5"},
+      {std::numeric_limits<float>::quiet_NaN(), "null"},
+      {std::numeric_limits<float>::infinity(), "null"},
+      {-std::numeric_limits<float>::infinity(), "null"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JsonNumber(c.v), c.json) << c.v;
+    EXPECT_FALSE(nlohmann::json::parse(JsonNumber(c.v), nullptr, false).is_discarded()) << c.v;
   }
 }

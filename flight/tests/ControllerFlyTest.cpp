@@ -321,3 +321,35 @@ TEST_F(ControllerFlyTest, RestingOutsideTheGroundAndTheTargetsEndsTheRun) {
     }
   }
 }
+
+// A tuning value out of all proportion overflows the glide into infinities:
+// the run is lost, from the last finite place, instead of flying on broken.
+TEST_F(ControllerFlyTest, AFlightPushedPastFiniteNumbersEndsAsALoss) {
+  struct Case {
+    const char* what;
+    float speedFly, turningFactor;
+  };
+  const Case cases[] = {
+      {"glide speed", 3e38f, 1.0f},
+      {"turning", 36.0f, 3e38f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Build();
+    fly->speedFly = c.speedFly;
+    fly->turningFactor = c.turningFactor;
+    StartFlying();
+    Input::PointerDown(Vector2(270, 400));
+    Frame();
+    Input::PointerMove(Vector2(470, 400));
+    const int frames = FrameUntil([&] { return wg->state != GameState::Game; }, 200);
+    EXPECT_LT(frames, 200);
+    EXPECT_EQ(wg->state, GameState::Death);
+    const Vector3 p = fly->transform()->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    Frame(20);
+    EXPECT_TRUE(std::isfinite(wg->countMoneyLocal));
+  }
+}

@@ -1,6 +1,7 @@
 // The saved format: every key string, type and default as players' saves
 // hold them, the composed keys, and what a fresh or cleared store reads.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -187,12 +188,23 @@ TEST(SavedKeys, TypedKeysKeepTheirTypeInTheFile) {
     } else {
       EXPECT_EQ(SavedKeys::CurrentValueNewSkin.Read(), 0.3f);
       EXPECT_EQ(SavedKeys::DiamantCount.Read(), 61);
-      EXPECT_EQ(PlayerPrefs::GetFloat(std::string(SavedKeys::DiamantCount.name), -1.0f), -1.0f);
       EXPECT_EQ(PlayerPrefs::GetFloat(SavedKeys::UpgradeLevel(1), 0.0f), 2.0f);
       EXPECT_EQ(SavedKeys::DevMoneyLevel.Read(), 0);
     }
     PlayerPrefs::SetBackend(std::move(previous));  // closes the file
   }
+  // The row types in the file: money an integer, the fill level a float.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  for (const auto& [key, storageClass] : {std::pair{"DiamantCount", SQLITE_INTEGER}, {"currentValueNewSkin", SQLITE_FLOAT}}) {
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM progress WHERE key = ?1", -1, &st, nullptr), SQLITE_OK);
+    sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_type(st, 0), storageClass) << key;
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
   std::error_code ec;
   fs::remove_all(tmpl, ec);
   Log::SetQuiet(false);

@@ -153,6 +153,7 @@ TEST_F(PublisherStandIn, AnalyticsLinesAreAppendedAsJson) {
   std::vector<nlohmann::json> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
   ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(again.events().empty()) << "events in the file are not kept in memory as well";
   EXPECT_EQ(lines[0]["event"], "game_started");
   EXPECT_EQ(lines[0]["level"], "Level 0");
   EXPECT_EQ(lines[1]["event"], "game_finished");
@@ -170,6 +171,10 @@ TEST_F(PublisherStandIn, UnwritableAnalyticsFileKeepsEventsInMemory) {
   ads.ReportGameStarted("Level 3");
   ASSERT_EQ(ads.events().size(), 2u);
   EXPECT_EQ(ads.events()[0].level, "Level 3");
+  // A long session keeps only the latest events.
+  for (int i = 0; i < 3000; ++i) ads.ReportGameStarted("Level " + std::to_string(i));
+  ASSERT_EQ(ads.events().size(), LocalPublisherServices::kKeptEvents);
+  EXPECT_EQ(ads.events().back().level, "Level 2999");
 }
 
 TEST_F(PublisherStandIn, CohortConsentAndCrossPromo) {

@@ -21,6 +21,7 @@
 
 #include "engine/Log.h"
 #include "platform/SqliteStore.h"
+#include "platform/tests/FaultyDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -135,7 +136,7 @@ TEST_F(SavedProgressFile, IntsAndStringsSurviveReopen) {
   EXPECT_EQ(store->GetInt("absent", 7), 7);
 }
 
-TEST_F(SavedProgressFile, ReadingAnotherTypeGivesTheDefaultAndASetRetypes) {
+TEST_F(SavedProgressFile, ReadingAnotherKindTakesWhatIsPlainlyMeantAndKeepsTheRestAside) {
   for (bool reopen : {false, true}) {
     SCOPED_TRACE(reopen ? "after reopen" : "same session");
     {
@@ -145,27 +146,54 @@ TEST_F(SavedProgressFile, ReadingAnotherTypeGivesTheDefaultAndASetRetypes) {
       store->SetInt("i", 5);
       store->SetFloat("f", 2.5f);
       store->SetString("s", "7");
+      store->SetString("word", "seven");
       store->SetInt("retyped", 3);
       store->SetFloat("retyped", 3.5f);
-      if (!reopen) {
-        EXPECT_EQ(store->GetFloat("i", -1.0f), -1.0f);
-        EXPECT_EQ(store->GetString("i", "d"), "d");
-        EXPECT_EQ(store->GetInt("f", -1), -1);
-        EXPECT_EQ(store->GetInt("s", -1), -1);
-        EXPECT_EQ(store->GetFloat("s", -1.0f), -1.0f);
-        EXPECT_EQ(store->GetInt("retyped", -1), -1);
-        EXPECT_EQ(store->GetFloat("retyped", -1.0f), 3.5f);
-        continue;
-      }
     }
     auto store = OpenClean();
     ASSERT_TRUE(store);
-    EXPECT_EQ(store->GetFloat("i", -1.0f), -1.0f);
-    EXPECT_EQ(store->GetString("i", "d"), "d");
-    EXPECT_EQ(store->GetInt("f", -1), -1);
-    EXPECT_EQ(store->GetInt("s", -1), -1);
-    EXPECT_EQ(store->GetInt("retyped", -1), -1);
-    EXPECT_EQ(store->GetFloat("retyped", -1.0f), 3.5f);
+    struct Case {
+      const char* key;
+      int32_t asInt;
+      float asFloat;
+      std::string asString;
+    };
+    const Case cases[] = {
+        {"i", 5, 5.0f, "d"},  // a whole number is a float too, never a text
+        {"f", -1, 2.5f, "d"}, // 2.5 is no whole number
+        {"s", 7, 7.0f, "7"},  // a numeric text is the number it spells
+        {"word", -1, -1.0f, "seven"},
+        {"retyped", -1, 3.5f, "d"},
+    };
+    for (const Case& c : cases) {
+      EXPECT_EQ(store->GetInt(c.key, -1), c.asInt) << c.key;
+      EXPECT_EQ(store->GetFloat(c.key, -1.0f), c.asFloat) << c.key;
+      EXPECT_EQ(store->GetString(c.key, "d"), c.asString) << c.key;
+    }
+    if (!reopen) continue;
+    // A set of another kind over a value its reader cannot read keeps the old one aside.
+    store->SetInt("word", 4);
+    store->SetInt("s", 8);
+    store.reset();
+    store = OpenClean();
+    EXPECT_EQ(store->GetInt("word", -1), 4);
+    store.reset();
+    int keptWord = 0, keptS = 0;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM progress WHERE key LIKE 'kept aside%'", -1, &st, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      const std::string value = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+      if (key.ends_with(": word") && value == "seven") ++keptWord;
+      if (key.ends_with(": s")) ++keptS;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(keptWord, 1);
+    EXPECT_EQ(keptS, 0) << "the text \"7\" was read as 7, nothing to keep";
   }
 }
 
@@ -195,24 +223,30 @@ TEST_F(SavedProgressFile, DeletesArePersisted) {
   EXPECT_EQ(store->GetInt("after", 0), 1);
 }
 
-TEST_F(SavedProgressFile, RowsOfUnknownTypeReadAsDefaultsAndTheRestLoads) {
+TEST_F(SavedProgressFile, RowsWhoseTypeAndContentDisagreeAreReadByWhatTheyHold) {
   {
     auto store = OpenClean();
     ASSERT_TRUE(store);
-    store->SetInt("good", 4);
-    store->SetInt("huge", 1);
-    store->SetInt("odd", 1);
+    for (const char* k : {"good", "huge", "tiny", "odd", "text", "far", "none"}) store->SetInt(k, 1);
   }
   RunSql(file, "UPDATE progress SET value = 9000000000 WHERE key = 'huge';"
-               "UPDATE progress SET type = 9 WHERE key = 'odd';");
+               "UPDATE progress SET value = -9000000000 WHERE key = 'tiny';"
+               "UPDATE progress SET type = 9 WHERE key = 'odd';"
+               "UPDATE progress SET value = '2' WHERE key = 'text';"
+               "UPDATE progress SET type = 1, value = 1e300 WHERE key = 'far';"
+               "UPDATE progress SET value = NULL WHERE key = 'none';");
   auto store = OpenClean();
   ASSERT_TRUE(store);
-  EXPECT_EQ(store->GetInt("good", 0), 4);
-  EXPECT_EQ(store->GetInt("huge", -1), -1);
-  EXPECT_EQ(store->GetInt("odd", -1), -1);
-  store->SetInt("odd", 6);  // a set replaces the unreadable row
+  EXPECT_EQ(store->GetInt("good", 0), 1);
+  EXPECT_EQ(store->GetInt("huge", -1), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(store->GetInt("tiny", -1), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(store->GetInt("odd", -1), 1);
+  EXPECT_EQ(store->GetInt("text", -1), 2);
+  EXPECT_EQ(store->GetFloat("far", 0.0f), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(store->GetInt("none", -1), -1);
+  store->SetInt("none", 6);  // a set replaces the unreadable row
   store.reset();
-  EXPECT_EQ(OpenClean()->GetInt("odd", -1), 6);
+  EXPECT_EQ(OpenClean()->GetInt("none", -1), 6);
 }
 
 // Each case leaves a file at the store's path that must not be taken for a
@@ -316,23 +350,166 @@ TEST_F(SavedProgressFile, RepeatedDamageNeverOverwritesAnEarlierCopy) {
   EXPECT_EQ(kept, originals);
 }
 
-TEST_F(SavedProgressFile, FileInUseOrUnreachableIsReportedAndLeftAlone) {
+TEST_F(SavedProgressFile, FileInUseIsReadAndPlayedWithoutSaving) {
   auto first = OpenClean();
   ASSERT_TRUE(first);
   first->SetInt("DiamantCount", 3);
 
   auto second = SqliteStore::Open(file.string());
-  EXPECT_FALSE(second.store);
-  EXPECT_FALSE(second.error.empty());
+  ASSERT_TRUE(second.store);
+  EXPECT_TRUE(second.savesHeld);
+  EXPECT_NE(second.error.find("progress cannot be saved: another copy of the game"), std::string::npos)
+      << second.error;
   EXPECT_TRUE(second.damagedCopy.empty());
   EXPECT_TRUE(DamagedCopies(dir).empty());
+  EXPECT_EQ(second.store->GetInt("DiamantCount", 0), 3);
+  second.store->SetInt("DiamantCount", 99);  // kept for its session only
+  EXPECT_EQ(second.store->GetInt("DiamantCount", 0), 99);
+  second.store.reset();
   first->SetInt("DiamantCount", 4);  // the owner is unaffected
   first.reset();
   EXPECT_EQ(OpenClean()->GetInt("DiamantCount", 0), 4);
 
   auto missing = SqliteStore::Open((dir / "no-such-folder" / "progress.db").string());
-  EXPECT_FALSE(missing.store);
-  EXPECT_FALSE(missing.error.empty());
+  ASSERT_TRUE(missing.store);
+  EXPECT_TRUE(missing.savesHeld);
+  EXPECT_NE(missing.error.find("progress cannot be saved"), std::string::npos) << missing.error;
+  EXPECT_FALSE(missing.store->HasKey("DiamantCount"));
+}
+
+TEST_F(SavedProgressFile, ReadOnlyFileIsLoadedAndLeftAsItWas) {
+  {
+    auto store = OpenClean();
+    ASSERT_TRUE(store);
+    store->SetInt("level_id_text", 7);
+    store->SetInt("DiamantCount", 1234);
+  }
+  const std::string before = ReadBytes(file);
+  {
+    FaultyDisk disk(dir);
+    disk.Set(FaultyDisk::Mode::ReadOnly);
+    auto r = SqliteStore::Open(file.string());
+    ASSERT_TRUE(r.store);
+    EXPECT_TRUE(r.savesHeld);
+    EXPECT_NE(r.error.find("progress cannot be saved: the save file or its folder is read-only"), std::string::npos)
+        << r.error;
+    EXPECT_EQ(r.store->GetInt("level_id_text", 0), 7);
+    EXPECT_EQ(r.store->GetInt("DiamantCount", 0), 1234);
+    r.store->SetInt("DiamantCount", 2000);
+    EXPECT_EQ(r.store->GetInt("DiamantCount", 0), 2000);
+    EXPECT_EQ(r.store->unsavedChanges(), 1);
+  }
+  EXPECT_TRUE(ReadBytes(file) == before);
+  EXPECT_TRUE(DamagedCopies(dir).empty());
+  EXPECT_EQ(OpenClean()->GetInt("DiamantCount", 0), 1234);
+}
+
+// A change the full disk refused is written by whichever comes first of the
+// next write, the checkpoint and the close, once the disk has room again.
+TEST_F(SavedProgressFile, RefusedWritesAreRetriedUntilTheyLand) {
+  struct Case {
+    const char* retriedBy;
+    void (*after)(std::unique_ptr<SqliteStore>& store);
+  };
+  const Case cases[] = {
+      {"the next write", [](std::unique_ptr<SqliteStore>& s) { s->SetInt("other", 1); }},
+      {"the checkpoint", [](std::unique_ptr<SqliteStore>& s) { s->Checkpoint(); }},
+      {"closing", [](std::unique_ptr<SqliteStore>& s) { s.reset(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.retriedBy);
+    fs::remove(file);
+    {
+      FaultyDisk disk(dir);
+      auto store = OpenClean();
+      ASSERT_TRUE(store);
+      store->SetInt("level_id_text", 1);
+      disk.Set(FaultyDisk::Mode::Full);
+      store->SetInt("level_id_text", 2);
+      store->DeleteKey("gone");
+      EXPECT_EQ(store->failedWrites(), 2);
+      EXPECT_EQ(store->unsavedChanges(), 2);
+      EXPECT_EQ(store->GetInt("level_id_text", 0), 2);  // the session sees what it set
+      disk.Set(FaultyDisk::Mode::Sound);
+      c.after(store);
+      if (store) {
+        EXPECT_EQ(store->unsavedChanges(), 0);
+        // Kill-safe: the value is committed now, not only at the close.
+        auto copy = fs::temp_directory_path() / ("glidefall-retry-" + std::to_string(::getpid()));
+        fs::remove_all(copy);
+        fs::create_directories(copy);
+        fs::copy_file(file, copy / "progress.db");
+        if (fs::exists(file.string() + "-wal")) fs::copy_file(file.string() + "-wal", copy / "progress.db-wal");
+        auto r = SqliteStore::Open((copy / "progress.db").string());
+        ASSERT_TRUE(r.store);
+        EXPECT_EQ(r.store->GetInt("level_id_text", 0), 2);
+        r.store.reset();
+        fs::remove_all(copy);
+      }
+    }
+    EXPECT_EQ(OpenClean()->GetInt("level_id_text", 0), 2);
+  }
+}
+
+TEST_F(SavedProgressFile, AChangeTheDiskRefusesToTheEndIsReportedLost) {
+  auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
+  auto previous = spdlog::default_logger();
+  {
+    FaultyDisk disk(dir);
+    auto store = OpenClean();
+    ASSERT_TRUE(store);
+    store->SetInt("level_id_text", 1);
+    disk.Set(FaultyDisk::Mode::Full);
+    store->SetInt("level_id_text", 2);
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
+    Log::SetQuiet(false);
+    store.reset();
+    spdlog::set_default_logger(previous);
+    Log::SetQuiet(true);
+  }
+  std::string logged;
+  for (const auto& line : sink->last_formatted()) logged += line;
+  EXPECT_NE(logged.find("[error]"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("lost"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("'level_id_text'"), std::string::npos) << logged;
+  EXPECT_EQ(OpenClean()->GetInt("level_id_text", 0), 1);
+}
+
+// Files SQLite itself would quietly start over from are kept aside and logged too.
+TEST_F(SavedProgressFile, EmptyTinyOrLoglessFilesAreKeptAside) {
+  struct Case {
+    const char* name;
+    bool keepsValues;  // the file itself was sound: only its log is set aside
+    void (*make)(const fs::path& file);
+  };
+  const Case cases[] = {
+      {"empty file", false, [](const fs::path& f) { WriteBytes(f, ""); }},
+      {"one byte", false, [](const fs::path& f) { WriteBytes(f, "x"); }},
+      {"garbage log", true,
+       [](const fs::path& f) {
+         {
+           auto r = SqliteStore::Open(f.string());
+           r.store->SetInt("DiamantCount", 77);
+         }
+         WriteBytes(f.string() + "-wal", std::string(4096, '\x5a'));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    c.make(file);
+    const bool logCase = fs::exists(file.string() + "-wal");
+    const std::string original = ReadBytes(logCase ? fs::path(file.string() + "-wal") : file);
+    auto r = SqliteStore::Open(file.string());
+    ASSERT_TRUE(r.store);
+    EXPECT_FALSE(r.error.empty());
+    ASSERT_FALSE(r.damagedCopy.empty());
+    EXPECT_TRUE(ReadBytes(r.damagedCopy) == original);
+    EXPECT_EQ(r.store->GetInt("DiamantCount", 0), c.keepsValues ? 77 : 0);
+    r.store->SetInt("level_id_text", 3);
+    r.store.reset();
+    EXPECT_EQ(OpenClean()->GetInt("level_id_text", 0), 3);
+  }
 }
 
 TEST_F(SavedProgressFile, OnlyTheCheckpointFoldsTheLogAndItLeavesTheLogStarted) {
