@@ -66,6 +66,7 @@ void AutoplayBot::StartRun() {
   walletAtLoad_ = -1;
   spent_ = 0;
   buyWait_ = 0;
+  buysThisRun_ = 0;
   videoTried_.clear();
   // A player's stop of the bar is good but not perfect.
   std::uniform_real_distribution<float> d(0.40f, 0.58f);
@@ -286,6 +287,8 @@ bool AutoplayBot::BuyCarts() {
     --buyWait_;
     return true;
   }
+  // A player buys a few levels and plays; a bottomless wallet must not keep the bot in the menu.
+  if (buysThisRun_ >= kBuysPerRun) return false;
   int cheapest = -1, video = -1;
   for (size_t i = 0; i < um->carts.size(); ++i) {
     const UpgradeManager::Cart& c = um->carts[i];
@@ -301,6 +304,7 @@ bool AutoplayBot::BuyCarts() {
   Vector2 px;
   if (id < 0 || !ButtonCentre(um->carts[static_cast<size_t>(id)].button->gameObject(), px)) return false;
   Tap(px);
+  ++buysThisRun_;
   if (id == video) {
     videoTried_.push_back(id);
     buyWait_ = 60 * 9;  // an untouched video plays to its end

@@ -72,5 +72,7 @@ class AutoplayBot {
   int32_t walletAtLoad_ = -1;
   int32_t spent_ = 0;
   int buyWait_ = 0;
+  int buysThisRun_ = 0;
+  static constexpr int kBuysPerRun = 12;
   std::vector<int> videoTried_;
 };

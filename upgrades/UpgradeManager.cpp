@@ -90,6 +90,14 @@ void UpgradeManager::Start() {
     const int id = static_cast<int>(i);
     cart.levelIndex = SafeLevel(PlayerPrefs::GetFloat(SavedKeys::UpgradeLevel(id), 0.0f), id);
     cart.timeGlobal = SafeTime(PlayerPrefs::GetFloat(SavedKeys::UpgradeTime(id), 0.0f), id);
+    // Each level bought adds timeAdd to the progress; a saved progress far past
+    // the saved level's (a damaged save) would give a flight value no run survives.
+    const float levelsProgress = cart.timeAdd * static_cast<float>(cart.levelIndex);
+    if (cart.timeGlobal > levelsProgress + std::max(cart.timeAdd, 0.0f)) {
+      Log::Error("Upgrade cart {}: progress {} is past level {}'s; {} is used.", id, cart.timeGlobal, cart.levelIndex,
+                 levelsProgress);
+      cart.timeGlobal = levelsProgress;
+    }
     // Every flight cart is applied here, the tap-bounce cart too: a bounce
     // bought in an earlier visit must not vanish with the reload.
     SetLevelLabel(cart);

@@ -23,6 +23,7 @@
 #include "game/SavedKeys.h"
 #include "game/WorldGeneration.h"
 #include "platform/SqliteStore.h"
+#include "upgrades/UpgradeManager.h"
 
 namespace fs = std::filesystem;
 
@@ -40,38 +41,41 @@ class ErrorLines : public spdlog::sinks::base_sink<std::mutex> {
   void flush_() override {}
 };
 
-// One kind of saved key: its name, the kind the game writes, and the range
-// of values that mean something. `read` says the game reads it today (a key
-// only written, or read by a part still to come, is checked for play only).
+// One kind of saved key: its name, the kind the game writes, the range of
+// values that mean something, and the word an error line about a replaced
+// value carries (null when the game reads no value of it as wrong: a key only
+// written, read by a part still to come, or whose every value has a meaning).
 struct KeyRow {
   const char* key;
   SavedType type;
   double lo, hi;
-  bool read;
+  const char* logged;
 };
 
 constexpr double kIntMax = std::numeric_limits<int32_t>::max();
 
 const KeyRow kKeys[] = {
-    {"level_id", SavedType::Int, 0, SavedKeys::kCounterMax, true},
-    {"level_id_text", SavedType::Int, 0, SavedKeys::kCounterMax, true},
-    {"DiamantCount", SavedType::Int, 0, kIntMax, true},
-    {"recordDistance", SavedType::Float, 0, WorldGeneration::kRecordMax, true},
-    {"recordPosY", SavedType::Float, -WorldGeneration::kWorldBound, WorldGeneration::kWorldBound, true},
-    {"recordPosZ", SavedType::Float, -WorldGeneration::kWorldBound, WorldGeneration::kWorldBound, true},
+    {"level_id", SavedType::Int, 0, SavedKeys::kCounterMax, "level_id"},
+    {"level_id_text", SavedType::Int, 0, SavedKeys::kCounterMax, "level_id_text"},
+    {"DiamantCount", SavedType::Int, 0, kIntMax, "DiamantCount"},
+    {"recordDistance", SavedType::Float, 0, WorldGeneration::kRecordMax, "recordDistance"},
+    {"recordPosY", SavedType::Float, -WorldGeneration::kWorldBound, WorldGeneration::kWorldBound, "recordPosY"},
+    {"recordPosZ", SavedType::Float, -WorldGeneration::kWorldBound, WorldGeneration::kWorldBound, "recordPosZ"},
     {"losePlayerValue", SavedType::Float, WorldGeneration::kLaunchMultiplierMin,
-     WorldGeneration::kLaunchMultiplierMax, true},
-    {"currentValueNewSkin", SavedType::Float, 0, WorldGeneration::kNewSkinFillMax, true},
-    {"currentIDCountNewSkin", SavedType::Int, 0, SavedKeys::kCounterMax, true},
-    {"idCahort_test", SavedType::Int, 0, kCahortCount - 1, true},
-    {"IDBiomeStart", SavedType::Int, 0, 64, true},
-    {"IDBiomeStartStatic", SavedType::Int, 0, SavedKeys::kCounterMax, true},
-    {"UpgradeTutorial", SavedType::Int, -kIntMax - 1, kIntMax, false},  // read on level number 2 only
-    {"s_vibro", SavedType::Int, 0, 1, false},
-    {"BodySID", SavedType::Int, 0, 64, false},
-    {"purchasedSkinsWings3", SavedType::Int, 0, 1, false},
-    {"0IDUpgrade", SavedType::Float, 0, 1000, false},
-    {"packPanels_0", SavedType::Int, 0, 1, false},
+     WorldGeneration::kLaunchMultiplierMax, "losePlayerValue"},
+    {"currentValueNewSkin", SavedType::Float, 0, WorldGeneration::kNewSkinFillMax, "currentValueNewSkin"},
+    {"currentIDCountNewSkin", SavedType::Int, 0, SavedKeys::kCounterMax, "currentIDCountNewSkin"},
+    {"idCahort_test", SavedType::Int, 0, kCahortCount - 1, "idCahort_test"},
+    {"IDBiomeStart", SavedType::Int, 0, 64, "IDBiomeStart"},
+    {"IDBiomeStartStatic", SavedType::Int, 0, SavedKeys::kCounterMax, "IDBiomeStartStatic"},
+    {"UpgradeTutorial", SavedType::Int, -kIntMax - 1, kIntMax, nullptr},  // read on level number 2 only
+    {"s_vibro", SavedType::Int, 0, 1, nullptr},                           // 0 on, anything else off
+    {"BodySID", SavedType::Int, 0, 12, "BodySID"},
+    {"WingSID", SavedType::Int, 0, 5, "WingSID"},
+    {"purchasedSkinsWings3", SavedType::Int, 0, 1, nullptr},  // 1 owned, anything else not
+    {"0IDUpgrade", SavedType::Float, 0, UpgradeManager::kMaxLevel, "Upgrade cart 0"},
+    {"1IDUpgrade_Time", SavedType::Float, 0, UpgradeManager::kMaxTime, "Upgrade cart 1"},
+    {"packPanels_0", SavedType::Int, 0, 1, nullptr},
 };
 
 // A hostile value as the row SQLite holds: the type column and the value as SQL.
@@ -178,10 +182,11 @@ TEST_P(HostileSaves, TheGamePlaysOnAndKeepsItsProgressInBounds) {
     // A value the game replaced is logged under its key.
     const bool readable = std::isfinite(h.number) && (k.type == SavedType::Float || (h.number == std::trunc(h.number) &&
                                                                                     std::fabs(h.number) <= kIntMax + 1));
-    if (k.read && !(readable && Inside(h.number, k))) {
+    if (k.logged && !(readable && Inside(h.number, k))) {
       bool named = false;
-      for (const std::string& l : errors->lines) named = named || l.find(k.key) != std::string::npos;
-      EXPECT_TRUE(named) << "no error line names " << k.key;
+      for (const std::string& l : errors->lines)
+        named = named || l.find(k.logged) != std::string::npos || l.find(k.key) != std::string::npos;
+      EXPECT_TRUE(named) << "no error line names " << k.logged;
     }
 
     // What the game wrote back is within bounds; a value it never rewrote stays as planted.
