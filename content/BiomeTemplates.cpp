@@ -332,13 +332,15 @@ std::function<void(TerrainGenerator&)> ShadeTiles(const BiomeLook& look) {
 }
 
 // A terrain strip of `tiles` tiles of `look`, as a child of `parent` at local z `z0`.
+// `holes` is the holder whose children are the strip's holes (ctx.noHoles for none).
 GameObject* AddStrip(Scene& scene, const BiomeBuildContext& ctx, const BiomeLook& look, int tiles, float z0,
-                     Transform* parent, const MaterialPtr& groundMaterial) {
+                     Transform* parent, const MaterialPtr& groundMaterial, GameObject* holes = nullptr) {
   GameObject* obj = scene.CreateObject("Terrain", parent);
   obj->transform.localPosition = Vector3(0, 0, z0);
   auto* strip = obj->AddComponent<TerrainParentScript>();
   TerrainTileSettings tile;
-  tile.holesParent = ctx.noHoles;
+  tile.holesParent = holes ? holes->handle() : ctx.noHoles;
+  if (holes && ctx.holes) tile.maxDistToHole = ctx.holes->fade;
   tile.tag = "Plane";
   tile.layer = PhysicsLayers::Ground;
   tile.material = groundMaterial;
@@ -437,7 +439,13 @@ Template MakeBiomeTemplate(const BiomeBuildContext& ctx, const BiomeLook& look, 
     biome->startPos = s.CreateObject("Start", &root->transform);
     biome->startEnd = s.CreateObject("End", &root->transform);
     biome->startEnd->transform.localPosition = Vector3(0, 0, length);
-    AddStrip(s, shared, look, shared.dims.tilesPerBiome, 0, &root->transform, groundMaterial);
+    GameObject* holes = nullptr;
+    if (shared.holes) {
+      // Entries are given by the course once it is laid out (rising along it).
+      holes = shared.holes->AddHoles(s, &root->transform, shared.holes->biomeSpots, {});
+      biome->parentHoles = holes;
+    }
+    AddStrip(s, shared, look, shared.dims.tilesPerBiome, 0, &root->transform, groundMaterial, holes);
     AddScenery(s, &root->transform, sceneryMesh, shared.sceneryMaterial, 0);
     AddSideCollider(s, &root->transform, collision, 0);
     return root;
@@ -446,7 +454,8 @@ Template MakeBiomeTemplate(const BiomeBuildContext& ctx, const BiomeLook& look, 
 
 // ================================================================ the start area
 
-GameObject* BuildStartArea(Scene& scene, const BiomeBuildContext& ctx, const BiomeLook& look, int tiles, Transform* parent) {
+GameObject* BuildStartArea(Scene& scene, const BiomeBuildContext& ctx, const BiomeLook& look, int tiles, Transform* parent,
+                           const std::vector<Vector2>& holeSpots, const std::vector<int>& holeEntries) {
   GameObject* root = scene.CreateObject(look.kind == BiomeKind::GolfStart ? "Start Area Golf" : "Start Area", parent);
   const float length = ctx.dims.TileLength() * static_cast<float>(tiles) - ctx.dims.Overlap();
   // Everything below starts `length` behind the root, so the strip's last row
@@ -466,7 +475,8 @@ GameObject* BuildStartArea(Scene& scene, const BiomeBuildContext& ctx, const Bio
     return std::vector<MeshPtr>{scenery.Finish(), collision};
   });
   MaterialPtr groundMaterial = MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Ground " + look.name);
-  AddStrip(scene, ctx, look, tiles, -length, &root->transform, groundMaterial);
+  GameObject* holes = ctx.holes && !holeSpots.empty() ? ctx.holes->AddHoles(scene, &root->transform, holeSpots, holeEntries) : nullptr;
+  AddStrip(scene, ctx, look, tiles, -length, &root->transform, groundMaterial, holes);
   AddScenery(scene, &root->transform, meshes[0], ctx.sceneryMaterial, -length);
   AddSideCollider(scene, &root->transform, meshes[1], -length);
   return root;

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "content/CourseGround.h"
+#include <memory>
+
+#include "content/course/CourseHoles.h"
 #include "engine/MathTypes.h"
 #include "engine/Scene.h"
 #include "render/Material.h"
@@ -54,8 +57,10 @@ struct BiomeBuildContext {
   BiomeDimensions dims;
   CourseGround ground;
   MaterialPtr sceneryMaterial;
-  /// An empty hole holder the biome strips share: their ground has no holes to fade around.
+  /// An empty hole holder for strips without holes (nothing to fade around).
   ObjectHandle noHoles;
+  /// The numbered holes every biome copy carries; none when null.
+  std::shared_ptr<const CourseHoleKit> holes;
 };
 
 /// A template for a biome of `look`, identified by `id`; the scenery mesh is
@@ -64,8 +69,11 @@ Template MakeBiomeTemplate(const BiomeBuildContext& ctx, const BiomeLook& look, 
 
 /// The start area: a terrain strip of `tiles` tiles ending one overlap past
 /// z = 0 of the returned object's frame (place it so that lands on the first
-/// biome), its side ground and the ground behind it. Built shown.
-GameObject* BuildStartArea(Scene& scene, const BiomeBuildContext& ctx, const BiomeLook& look, int tiles, Transform* parent);
+/// biome), its side ground and the ground behind it. Built shown. With the
+/// holes kit and `holeSpots` (x, z in that frame, z < 0), numbered holes with
+/// the palette `holeEntries` are sunk into its strip.
+GameObject* BuildStartArea(Scene& scene, const BiomeBuildContext& ctx, const BiomeLook& look, int tiles, Transform* parent,
+                           const std::vector<Vector2>& holeSpots = {}, const std::vector<int>& holeEntries = {});
 
 /// A key naming everything the scenery meshes of `look` (as biome `id`) depend on,
 /// for SceneryMeshCache; `what` tells the pieces apart.

@@ -14,6 +14,7 @@
 
 #include "content/BackdropMeshes.h"
 #include "content/BiomeTemplates.h"
+#include "content/course/CourseHoles.h"
 #include "content/CourseGround.h"
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
@@ -25,7 +26,9 @@
 #include "engine/Scene.h"
 #include "engine/Tuning.h"
 #include "flight/ControllerFly.h"
+#include "game/ABTests.h"
 #include "game/PhysicsLayers.h"
+#include "game/SavedKeys.h"
 #include "game/WorldGeneration.h"
 #include "physics/BoxCollider.h"
 #include "physics/MeshCollider.h"
@@ -71,6 +74,18 @@ BiomeBuildContext MakeBuildContext() {
   b.sceneryMaterial = MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Scenery");
   return b;
 }
+
+// The level this scene load plays, as the game-flow controller will read it:
+// the course is laid out for it before the controller wakes.
+int LevelAtBuild() {
+  int level = SavedKeys::LevelIdText.Read();
+  if (level == 1 && ABTests::ABManager && ABTests::ABManager->cahort == Cahort::Simplified_Start) level = 2;
+  return level;
+}
+
+// The landing field goes to the course's end from the third level on; the
+// first two levels keep it near the start, where a new player's flight lands.
+bool FieldAtCourseEnd() { return B("landingField.atCourseEnd", true) && LevelAtBuild() >= 2; }
 
 // The kinds of a set from "world.sets.<name>" (a list of kind names), or the defaults.
 std::vector<BiomeKind> SetKinds(const char* name, std::vector<BiomeKind> fallback) {
@@ -235,14 +250,16 @@ SetBuild BuildSet(GameSceneContext& ctx, const BiomeBuildContext& bc, const char
   // where its own builder put it (and brings its own surroundings).
   GameObject* field = ctx.landingField;
   GameObject* around = out.surroundings;
-  const bool atEnd = B("landingField.atCourseEnd", true);
+  const bool atEnd = FieldAtCourseEnd();
   if (!atEnd) around->SetActive(false);
-  out.course->onCourseBuilt = [field, around, floor, atEnd](BiomeLoadNew& c) {
+  const int topEntry = bc.holes ? std::min(static_cast<int>(bc.holes->palette.size()) - 1, I("courseHoles.topEntry", 8)) : 0;
+  out.course->onCourseBuilt = [field, around, floor, atEnd, topEntry](BiomeLoadNew& c) {
     const Vector3 end = c.CourseEnd();
     if (atEnd) {
       if (field) field->transform.SetPosition(end);
       around->transform.SetPosition(end);
     }
+    RiseHoleNumbersAlongCourse(c, topEntry);
     FitWorldFloor(floor, std::max(end.z, field ? field->transform.position().z + 400.0f : end.z));
   };
   // Until then the surroundings wait where a new player's course ends.
@@ -351,6 +368,8 @@ void BuildCourse(GameSceneContext& ctx) {
   GameObject* course = s.CreateObject("Course");
   ctx.course = course;
   bc.noHoles = s.CreateObject("No Holes", &course->transform)->handle();
+  if (B("courseHoles.enabled", true))
+    bc.holes = CourseHoleKit::Make(T(), bc.dims.tileSpacing, bc.dims.BiomeLength());
   GameObject* player = ctx.controllerFly ? ctx.controllerFly->gameObject() : nullptr;
 
   BoxCollider* floor = BuildWorldFloor(s, &course->transform);
@@ -367,14 +386,38 @@ void BuildCourse(GameSceneContext& ctx) {
   SetBuild standard = BuildSet(ctx, bc, "Visual Settings AbTest NewHoles2",
                                SetKinds("standard", {BiomeKind::Meadow, BiomeKind::Forest, BiomeKind::Town}), 0, floor);
 
-  // The start areas end where the first biome begins.
+  // The start areas end where the first biome begins, with low holes in the
+  // stretch a first flight crosses; on the first two levels they end where
+  // the landing field begins instead, so nothing of them lies in its openings.
   const int startTiles = std::clamp(I("startTiles", 9), 1, 64);
+  const bool farField = FieldAtCourseEnd();
+  const float nearFieldZ = ctx.landingField ? ctx.landingField->transform.position().z : BiomeLoadNew::kFirstBiomeZ;
+  const float startEndZ = farField ? BiomeLoadNew::kFirstBiomeZ : std::min(BiomeLoadNew::kFirstBiomeZ, nearFieldZ);
+  std::vector<Vector2> startSpots;
+  std::vector<int> startEntries;
+  if (farField && bc.holes) {
+    // Staggered rows every five grid steps from 90 units after the take-off to
+    // just before the first biome, the numbers rising from the lowest.
+    const float d = bc.dims.tileSpacing;
+    const float step = d * 5.0f, across = std::round(16.0f / d) * d, half = std::round(8.0f / d) * d;
+    int row = 0;
+    for (float z = -std::round(210.0f / d) * d; z < -16.0f; z += step, ++row) {
+      const std::vector<float> xs = row % 2 ? std::vector<float>{-half - across, -half, half, half + across}
+                                            : std::vector<float>{-across, 0.0f, across};
+      for (float x : xs) {
+        startSpots.push_back({x, z});
+        startEntries.push_back(std::min(2, row / 4));
+      }
+    }
+  }
   GameObject* startStandart = s.CreateObject("Visual Start Standart", &course->transform);
-  startStandart->transform.SetPosition(Vector3(0, 0, BiomeLoadNew::kFirstBiomeZ));
-  BuildStartArea(s, bc, BiomeLook::Of(BiomeKind::Start, T()), startTiles, &startStandart->transform);
+  startStandart->transform.SetPosition(Vector3(0, 0, startEndZ));
+  BuildStartArea(s, bc, BiomeLook::Of(BiomeKind::Start, T()), startTiles, &startStandart->transform, startSpots,
+                 startEntries);
   GameObject* startGolf = s.CreateObject("Visual Start Golf", &course->transform);
-  startGolf->transform.SetPosition(Vector3(0, 0, BiomeLoadNew::kFirstBiomeZ));
-  BuildStartArea(s, bc, BiomeLook::Of(BiomeKind::GolfStart, T()), startTiles, &startGolf->transform);
+  startGolf->transform.SetPosition(Vector3(0, 0, startEndZ));
+  BuildStartArea(s, bc, BiomeLook::Of(BiomeKind::GolfStart, T()), startTiles, &startGolf->transform, startSpots,
+                 startEntries);
   startGolf->SetActive(false);
 
   // Settings of the live look, for the developer tools.

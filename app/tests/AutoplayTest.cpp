@@ -55,12 +55,15 @@ TEST(Autoplay, SameSeedSameRunsAndProgressNeverGoesBack) {
   EXPECT_EQ(first, second);
   int level = -1, wallet = 0;
   for (const auto& run : first) {
-    for (const char* key : {"level", "outcome", "x", "flight_money", "wallet", "distance", "frames"})
+    for (const char* key : {"level", "outcome", "x", "flight_money", "wallet", "distance", "frames", "carts", "spent"})
       EXPECT_TRUE(run.contains(key)) << key;
     const int l = run["level"];
     const int w = run["wallet"];
+    const int spent = run["spent"];
     EXPECT_GE(l, level);
-    EXPECT_GE(w, wallet);
+    // The wallet falls only by what the bot spent on carts in the menu.
+    EXPECT_GE(spent, 0);
+    EXPECT_GE(w, wallet - spent);
     level = l;
     wallet = w;
   }

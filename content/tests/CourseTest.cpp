@@ -180,6 +180,7 @@ class CourseBuilder : public BiomeTemplates {};
 
 TEST_F(CourseBuilder, BuildsTheStandardSetAndMovesTheFieldToItsEnd) {
   SavedKeys::IDBiomeStartStatic.Write(1);
+  SavedKeys::LevelIdText.Write(2);  // the first two levels keep the field near the start
   GameSceneContext ctx(*scene);
   {
     Scene::CreationScope scope(*scene);

@@ -1,0 +1,49 @@
+#pragma once
+// Numbered holes sunk into the course's terrain strips, so that a flight of
+// any length ends over targets: a few holes per biome, their numbers rising
+// along the course (low near the start, high near the landing field at its
+// end). The strip's hole fade levels the ground around each hole and sinks
+// the vertex under it, so a look into a hole shows its pit.
+//
+// Every hole sits on a vertex of the strip's grid (the fade sinks exactly
+// that vertex) and shares the landing field's palette, so each number keeps
+// its colour everywhere.
+#include <memory>
+#include <vector>
+
+#include "engine/MathTypes.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "targets/HoleNumber.h"
+
+class BiomeLoadNew;
+class GameObject;
+class Scene;
+class Transform;
+class Tuning;
+
+struct CourseHoleKit {
+  std::vector<HoleNumber::Number> palette;  ///< the field's numbers, one material each
+  MaterialPtr pitMaterial;
+  MeshPtr pitMesh, rimMesh, rimFloorMesh;
+  float holeRadius = 2.5f, holeScale = 1.2f, holeDepth = 2.5f;
+  float magnetForce = 0.5f, magnetDistance = 9.0f;
+  /// Radius of level ground around each hole (the strip's fade), world units.
+  float fade = 10.0f;
+  /// Where a biome's holes sit, in the biome's frame (x, z), on grid vertices.
+  std::vector<Vector2> biomeSpots;
+
+  /// The kit for strips with vertices `spacing` apart, from the tuning's
+  /// "targets" section (palette, hole sizes) and "world.courseHoles".
+  static std::shared_ptr<const CourseHoleKit> Make(const Tuning& tuning, float spacing, float biomeLength);
+
+  /// A holder under `parent` with one hole at each spot (local x, z), each
+  /// starting with the palette entry `entries[i]` (clamped to the palette).
+  GameObject* AddHoles(Scene& scene, Transform* parent, const std::vector<Vector2>& spots,
+                       const std::vector<int>& entries) const;
+};
+
+/// Gives every biome of a laid-out course the entries its holes draw from:
+/// a window of three palette entries that rises from the lowest at the first
+/// biome to `topEntry` at the last.
+void RiseHoleNumbersAlongCourse(BiomeLoadNew& course, int topEntry);

@@ -1,0 +1,109 @@
+// Targets across the course in the real game scene: the bull's-eye of the
+// field near the start pays its centre, numbered holes sunk into the biomes
+// rise along the course and take a character dropped into them, and the
+// field goes to the course's end from the third level on.
+#include "engine/GameObject.h"
+#include "engine/Tuning.h"
+#include "flight/ControllerFly.h"
+#include "game/tests/GameFlowFixture.h"
+#include "game/PhysicsLayers.h"
+#include "physics/Collider.h"
+#include "physics/Physics.h"
+#include "physics/Rigidbody.h"
+#include "targets/HoleNumber.h"
+#include "world/Biome.h"
+#include "world/BiomeLoadNew.h"
+
+namespace {
+
+class CourseTargets : public GameFlowFixture {
+ protected:
+  // The game's own field and course layout.
+  void SetUp() override {
+    GameFlowFixture::SetUp();
+    ASSERT_TRUE(Tuning::Get().LoadFile(Assets::Path("data/tuning.json")));
+  }
+  void TearDown() override {
+    GameFlowFixture::TearDown();
+    Tuning::Get().Clear();
+  }
+  void LoadLevel(int level) {
+    SavedKeys::LevelIdText.Write(level);
+    ads->settings().adsAvailable = false;
+    Load();
+  }
+  ControllerFly& fly() { return *ControllerFly::controller; }
+  BiomeLoadNew& course() {
+    BiomeLoadNew* c = nullptr;
+    for (BiomeLoadNew* b : scene->FindObjectsOfType<BiomeLoadNew>())
+      if (!b->biomes.empty()) c = b;
+    return *c;
+  }
+  /// Starts the run, then puts the character still just above `at`, as a
+  /// flight that ran out of speed there would be.
+  int DropAt(Vector3 at, double frame = 1.0 / 60) {
+    StartRun();
+    EXPECT_TRUE(RunUntil([&] { return fly().onFly; }, 10));
+    fly().transform()->SetPosition(at + Vector3(0, 3, 0));
+    fly().rb->velocity = Vector3(0, -2, 0);
+    for (int i = 0; i < static_cast<int>(8 / frame) && wg().state == GameState::Game; ++i) Frame(frame);
+    EXPECT_EQ(wg().state, GameState::Passed) << "at " << at.x << ", " << at.z;
+    return wg().localX;
+  }
+  static int Entry(const HoleNumber* h) { return h->numbers[static_cast<size_t>(h->idLoad)].number; }
+};
+
+}  // namespace
+
+TEST_F(CourseTargets, BullseyeCentreOfTheNearFieldPaysItsTopNumber) {
+  for (double frame : {1.0 / 60, 1.0 / 30}) {
+    SCOPED_TRACE(1.0 / frame);
+    TearDown();
+    SetUp();
+    LoadLevel(0);
+    GameObject* centre = scene->Find("Bullseye");
+    ASSERT_NE(centre, nullptr);
+    // Nothing of the start area reaches into the field: no "Plane" ground
+    // across the bull's-eye above its floor.
+    RaycastHit hit;
+    const Vector3 c = centre->transform.position();
+    ASSERT_TRUE(Physics::Raycast(c + Vector3(0, 20, 0), Vector3(0, -1, 0), 40, PhysicsLayers::FloorMask, hit, false));
+    EXPECT_NE(hit.collider->tag(), "Plane") << hit.collider->gameObject()->name << " at y " << hit.point.y;
+    EXPECT_EQ(DropAt(c), 50);
+  }
+}
+
+TEST_F(CourseTargets, HolesRiseAlongTheCourseAndFinishARun) {
+  LoadLevel(4);
+  BiomeLoadNew& c = course();
+  ASSERT_GE(c.biomes.size(), 6u);
+  const Biome* first = c.biomes.front();
+  const Biome* last = c.biomes.back();
+  ASSERT_TRUE(first->parentHoles && last->parentHoles);
+  EXPECT_LT(first->randomValues.back(), last->randomValues.front()) << "numbers rise along the course";
+  // The field sits at the course's end.
+  EXPECT_NEAR(scene->Find("Landing Field")->transform.position().z, c.CourseEnd().z, 0.01f);
+
+  // A hole of the second biome (in the window at the start) takes a dropped character.
+  HoleNumber* hole = c.biomes[1]->parentHoles->transform.children().front()->gameObject()->GetComponent<HoleNumber>();
+  ASSERT_NE(hole, nullptr);
+  Frame();  // the biome's first frame gives the hole its entry
+  const int number = Entry(hole);
+  // Its ground is sunk under the opening: a look down meets the pit, not the terrain.
+  RaycastHit hit;
+  const Vector3 at = hole->transform()->position();
+  ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 20, 0), Vector3(0, -1, 0), 40, PhysicsLayers::FloorMask, hit, false));
+  EXPECT_NE(hit.collider->tag(), "Plane");
+  EXPECT_EQ(DropAt(at), number);
+}
+
+TEST_F(CourseTargets, StartAreaHoleCatchesAShortFlightFromTheThirdLevelOn) {
+  LoadLevel(2);
+  HoleNumber* nearest = nullptr;
+  for (HoleNumber* h : scene->FindObjectsOfType<HoleNumber>())
+    if (h->transform()->position().z > 60 && (!nearest || h->transform()->position().z < nearest->transform()->position().z))
+      nearest = h;
+  ASSERT_NE(nearest, nullptr);
+  EXPECT_LT(nearest->transform()->position().z, 150.0f) << "a first flight lands around z 150";
+  EXPECT_EQ(DropAt(nearest->transform()->position(), 1.0 / 45), Entry(nearest));
+}
