@@ -104,6 +104,7 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
   ABTests::developerBuild = opt.devTools;
   // Commits never stall a frame: the journal is folded in while the scene reloads.
   loop.onBeforeBuild.push_back([] { PlayerPrefs::backend().Checkpoint(); });
+  loop.onBeforeBuild.push_back([this] { physics->ForgetFreedMeshes(); });
   PhysicsLayers::ApplyCollisionMatrix();
   loop.physics = physics.get();
   if (opt.scene == "game") loop.sceneBuilder = BuildGameScene;

@@ -255,6 +255,9 @@ struct PhysicsWorld::Impl {
   // before the next step) takes its tree.
   std::unordered_multimap<uint64_t, std::weak_ptr<MeshShapeData>> trees;
   bool meshesToPrune = false;  // a mesh was read or a mesh collider left
+  // Trees of the meshes the scene reload under way freed, held until the
+  // next step so the scene being built can take them again.
+  std::vector<std::shared_ptr<MeshShapeData>> carried;
   std::vector<float> scratchVertices;
   std::vector<int> scratchIndices;
   PhysicsWorld::MeshShapeStats meshStats;
@@ -379,12 +382,19 @@ std::shared_ptr<btCollisionShape> ScaledMeshShape(PhysicsWorld::Impl& w, MeshSha
 // Drops the cached trees of meshes that were freed or changed since, and
 // the index entries of trees that are gone. Colliders still on such a tree
 // hold it themselves.
-void PruneMeshes(PhysicsWorld::Impl& w) {
+// Forgets the meshes that are gone or changed; with `carry` their trees are
+// held (until the next prune) instead of let go.
+void PruneMeshes(PhysicsWorld::Impl& w, bool carry = false) {
   w.meshesToPrune = false;
+  w.carried.clear();
   for (auto it = w.meshes.begin(); it != w.meshes.end();) {
     const MeshPtr m = it->second.source.lock();
-    if (!m || m->version() != it->second.version) it = w.meshes.erase(it);
-    else ++it;
+    if (!m || m->version() != it->second.version) {
+      if (carry && it->second.data) w.carried.push_back(std::move(it->second.data));
+      it = w.meshes.erase(it);
+    } else {
+      ++it;
+    }
   }
   for (auto it = w.trees.begin(); it != w.trees.end();) {
     if (it->second.expired()) it = w.trees.erase(it);
@@ -486,11 +496,14 @@ PhysicsWorld::~PhysicsWorld() {
   if (current_ == this) current_ = previous_;
 }
 
+void PhysicsWorld::ForgetFreedMeshes() { PruneMeshes(*impl_, true); }
+
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->records.size()); }
 PhysicsWorld::MeshShapeStats PhysicsWorld::meshShapeStats() const {
   MeshShapeStats s = impl_->meshStats;
   for (const auto& [hash, tree] : impl_->trees) s.treesKept += !tree.expired();
+  s.meshesKnown = static_cast<int>(impl_->meshes.size());
   return s;
 }
 

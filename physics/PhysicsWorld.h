@@ -80,8 +80,13 @@ class PhysicsWorld : public PhysicsStepper {
     uint64_t treesBuilt = 0;   ///< since the world was made
     uint64_t shapesBuilt = 0;  ///< scaled shapes, since the world was made
     int treesKept = 0;         ///< in the cache now
+    int meshesKnown = 0;       ///< meshes the cache holds an entry for now
   };
   MeshShapeStats meshShapeStats() const;
+  /// For a scene reload, once the old scene is gone: forgets the meshes it
+  /// freed, so reloads with no step between them hold no more each time.
+  /// Their trees stay held until the next step, for the new scene to take.
+  void ForgetFreedMeshes();
 
   // Called by the components.
   void Register(Collider* c);

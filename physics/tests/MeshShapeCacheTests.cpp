@@ -125,6 +125,22 @@ TEST_F(MeshShapeCache, ChangedMeshGetsANewTree) {
   EXPECT_EQ(world.meshShapeStats().treesKept, 1);
 }
 
+TEST_F(MeshShapeCache, ReloadsWithNoStepBetweenThemHoldNoMoreEachTimeAndStillShareTheTree) {
+  // As the game reloads: the old scene is gone, the cache forgets its
+  // meshes, the new scene makes its meshes afresh.
+  for (int i = 0; i < 20; ++i)
+    scene.Reload([&](Scene&) {
+      world.ForgetFreedMeshes();
+      Floor(FlatMesh(10, 0), Vector3(0));
+    });
+  PhysicsWorld::MeshShapeStats s = world.meshShapeStats();
+  EXPECT_LE(s.meshesKnown, 2) << "the meshes of earlier loads are forgotten";
+  EXPECT_EQ(s.treesBuilt, 1u) << "each load takes the tree the load before it freed";
+  StepFrames(1);
+  EXPECT_NEAR(GroundAt(0, 0), 0, 1e-3f);
+  EXPECT_EQ(world.meshShapeStats().treesKept, 1);
+}
+
 TEST_F(MeshShapeCache, SharedShapeOutlivesOneColliderAndAFreedMeshFreesIt) {
   MeshPtr mesh = FlatMesh(10, 0);
   GameObject* first = Floor(mesh, Vector3(0));
