@@ -144,6 +144,8 @@ Character BuildCharacter(Scene& scene) {
   body->constraints = FreezeRotation;
   // The launch path carries the character until the take-off.
   body->isKinematic = true;
+  // Drawn between physics steps: the flight and the camera never judder.
+  body->interpolate = true;
   auto* capsule = root->AddComponent<CapsuleCollider>();
   capsule->radius = 0.6f;
   capsule->height = 2.2f;

@@ -41,6 +41,9 @@ void FrameLoop::Tick(double realDt) {
     ++lastSteps_;
   }
   if (accumulator_ < 0) accumulator_ = 0;
+  // What is left over is the share of a step the drawing runs behind.
+  if (physics && Time::fixedDeltaTime > 0)
+    physics->InterpolateDrawnPoses(static_cast<float>(std::min(1.0, accumulator_ / Time::fixedDeltaTime)));
 
   Time::deltaTime = scaled;
   Time::time = startTime + scaled;

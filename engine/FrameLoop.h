@@ -4,7 +4,8 @@
 //      frame (MainThreadQueue)
 //   2. physics steps while the accumulated scaled time covers the step:
 //      pending Start calls, FixedUpdate of all, one physics step (the physics
-//      layer dispatches trigger and contact events inside it)
+//      layer dispatches trigger and contact events inside it); then the drawn
+//      poses of interpolated bodies for the time left over
 //   3. Start of every component that has not started
 //   4. Update of all
 //   5. timed sequences whose wait ends in this frame
@@ -22,6 +23,10 @@ class PhysicsStepper {
  public:
   virtual ~PhysicsStepper() = default;
   virtual void Step(float dt) = 0;
+  /// After the frame's steps: bodies that ask for it are drawn at `alpha`
+  /// (0..1) of the way from their pose before the last step to their pose
+  /// after it (see Transform::DrawnPose).
+  virtual void InterpolateDrawnPoses(float alpha) { (void)alpha; }
 };
 
 class FrameLoop {

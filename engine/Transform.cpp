@@ -37,6 +37,39 @@ Matrix4 Transform::localToWorldMatrix() const {
   return m;
 }
 
+bool Transform::DrawnCorrection(Matrix4& correction) const {
+  const Transform* owner = this;
+  while (owner && !(owner->drawnPose_ && owner->drawnPose_->active)) owner = owner->parent_;
+  if (!owner) return false;
+  const DrawnPose& d = *owner->drawnPose_;
+  if (owner->position() != d.simulatedPosition) return false;
+  if (owner->rotation() == d.simulatedRotation) {
+    correction = glm::translate(Matrix4(1.0f), d.position) * glm::mat4_cast(d.rotation * glm::inverse(d.simulatedRotation)) *
+                 glm::translate(Matrix4(1.0f), -d.simulatedPosition);
+  } else {
+    correction = glm::translate(Matrix4(1.0f), d.position - d.simulatedPosition);
+  }
+  return true;
+}
+
+Vector3 Transform::drawnPosition() const {
+  Matrix4 c;
+  const Vector3 p = position();
+  return DrawnCorrection(c) ? Vector3(c * Vector4(p, 1.0f)) : p;
+}
+
+Quaternion Transform::drawnRotation() const {
+  Matrix4 c;
+  const Quaternion q = rotation();
+  return DrawnCorrection(c) ? glm::normalize(glm::quat_cast(glm::mat3(c)) * q) : q;
+}
+
+Matrix4 Transform::drawnLocalToWorldMatrix() const {
+  Matrix4 c;
+  const Matrix4 m = localToWorldMatrix();
+  return DrawnCorrection(c) ? c * m : m;
+}
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   Vector3 p = localPosition + localRotation * (localScale * local);
   for (const Transform* t = parent_; t; t = t->parent_) p = t->localPosition + t->localRotation * (t->localScale * p);

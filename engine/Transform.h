@@ -54,6 +54,28 @@ class Transform {
   /// Rotates by Euler degrees about the local axes.
   void Rotate(const Vector3& eulerDegrees) { localRotation = glm::normalize(localRotation * gmath::Euler(eulerDegrees)); }
 
+  // Drawn pose. A body the physics moves in fixed steps is drawn between its
+  // last two steps, so motion stays smooth at any frame rate; the object and
+  // everything below it are then drawn offset from their simulated pose.
+  // Only drawing and what follows the drawn character (camera, trails, the
+  // record line) reads these; the game reads position() and rotation().
+  struct DrawnPose {
+    bool active = false;
+    Vector3 simulatedPosition{0};       ///< the pose the drawn one stands in for...
+    Quaternion simulatedRotation{1, 0, 0, 0};
+    Vector3 position{0};                ///< ...and where it is drawn instead
+    Quaternion rotation{1, 0, 0, 0};
+  };
+  /// The drawn pose of this object and its children (owned by the caller; null: none).
+  void SetDrawnPose(const DrawnPose* pose) { drawnPose_ = pose; }
+  /// World values as drawn this frame: the simulated ones moved with the
+  /// nearest drawn pose at or above this object. A drawn pose whose object was
+  /// moved since it was set (a teleport, a path) no longer applies; a rotation
+  /// set since then is drawn as set.
+  Vector3 drawnPosition() const;
+  Quaternion drawnRotation() const;
+  Matrix4 drawnLocalToWorldMatrix() const;
+
   // Hierarchy.
   Transform* parent() const { return parent_; }
   /// Re-parents; with worldPositionStays the world pose is kept.
@@ -74,4 +96,7 @@ class Transform {
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  const DrawnPose* drawnPose_ = nullptr;
+  /// The move from the simulated to the drawn world of this subtree; false when none applies.
+  bool DrawnCorrection(Matrix4& correction) const;
 };

@@ -39,7 +39,9 @@ void Follow::LateUpdate() {
   if (!onFollow || !target) return;
   Transform* rig = transform();
   Transform* character = target->transform();
-  if (onFollowPos) rig->SetPosition(character->position() + offcet);
+  // The rig follows the character as drawn (between physics steps), so the
+  // view moves as smoothly as the character does.
+  if (onFollowPos) rig->SetPosition(character->drawnPosition() + offcet);
 
   const GameState state = WorldGeneration::instance ? WorldGeneration::instance->state : GameState::Menu;
   const Vector3 rigAngles = rig->eulerAngles();

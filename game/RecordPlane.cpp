@@ -21,7 +21,8 @@ void RecordPlane::LateUpdate() {
   const bool inGame = WorldGeneration::instance && WorldGeneration::instance->state == GameState::Game;
   if (!onEnableRecord && !inGame) return;
   if (!controller) return;
-  const Vector3 character = controller->transform()->position();
+  // Placed by the character as drawn, so the marker slides along smoothly.
+  const Vector3 character = controller->transform()->drawnPosition();
   const Vector3 own = transform()->position();
   if (plane && !plane->activeSelf() && inGame && glm::distance(character, own) < kShowDistance)
     plane->SetActive(true);  // stays shown for the rest of the scene load

@@ -70,7 +70,8 @@ void WorldGeneration::SetDistanceRecord(float value) {
 void WorldGeneration::UpdateRecordLine(const Transform& source, float distance) {
   if (!recordLine) return;
   RaycastHit hit;
-  if (Physics::Raycast(source.position(), Vector3(0, -1, 0), 35.0f, layerRayRecord, hit)) {
+  // The line stands under the character as drawn, so it moves with it smoothly.
+  if (Physics::Raycast(source.drawnPosition(), Vector3(0, -1, 0), 35.0f, layerRayRecord, hit)) {
     if (!recordLine->activeSelf()) {
       if (recordTextParent) recordTextParent->SetActive(true);
       recordLine->SetActive(true);

@@ -9,6 +9,7 @@
 //   6. event dispatch
 //   7. the step itself: overlaps, swept triggers, contacts, events
 //   8. ray casts
+// (Drawn poses of interpolated bodies sit with the step's read and write-back.)
 //
 // Two worlds are kept. The dynamics world holds the solid shapes and moves
 // the bodies. The query world holds a proxy of every collider (triggers and
@@ -952,6 +953,7 @@ struct PhysicsWorldAccess {
   static void PreStepBody(PhysicsWorld::Impl& w, PhysicsBodyRecord& b, float dt, const Vector3& gravity);
   static void PostStepBody(PhysicsBodyRecord& b);
   static bool ComputeReach(PhysicsWorld::Impl& w, float dt);
+  static void InterpolateDrawnPose(PhysicsBodyRecord& b, float alpha);
 };
 
 // Room around a body's box that a moving static collider must be in for its
@@ -995,6 +997,8 @@ void PhysicsWorldAccess::PreStepBody(PhysicsWorld::Impl& w, PhysicsBodyRecord& b
   Transform* t = rb->transform();
   const Vector3 pos = rb->hasMovePosition_ ? rb->movePosition_ : t->position();
   const Quaternion rot = rb->hasMoveRotation_ ? rb->moveRotation_ : t->rotation();
+  rb->stepFromPosition_ = pos;
+  rb->stepFromRotation_ = rot;
   const bool moved = !SamePose(pos, rot, b.syncedPos, b.syncedRot);
   if (moved) {
     // Teleport (or the kinematic target): the body takes the new pose.
@@ -1047,6 +1051,20 @@ void PhysicsWorldAccess::PreStepBody(PhysicsWorld::Impl& w, PhysicsBodyRecord& b
   b.sweepStart = b.body->getWorldTransform();
 }
 
+void PhysicsWorldAccess::InterpolateDrawnPose(PhysicsBodyRecord& b, float alpha) {
+  Rigidbody* rb = b.rb;
+  if (!rb->interpolate) return;
+  Transform::DrawnPose& d = rb->drawnPose_;
+  d.active = rb->stepped_ && !b.kinematic && !rb->isKinematic;
+  if (d.active) {
+    d.simulatedPosition = rb->stepToPosition_;
+    d.simulatedRotation = rb->stepToRotation_;
+    d.position = rb->stepFromPosition_ + (rb->stepToPosition_ - rb->stepFromPosition_) * alpha;
+    d.rotation = glm::slerp(rb->stepFromRotation_, rb->stepToRotation_, alpha);
+  }
+  rb->transform()->SetDrawnPose(&d);
+}
+
 void PhysicsWorldAccess::PostStepBody(PhysicsBodyRecord& b) {
   Rigidbody* rb = b.rb;
   Transform* t = rb->transform();
@@ -1068,6 +1086,9 @@ void PhysicsWorldAccess::PostStepBody(PhysicsBodyRecord& b) {
   rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
   b.syncedPos = t->position();
   b.syncedRot = t->rotation();
+  rb->stepToPosition_ = b.syncedPos;
+  rb->stepToRotation_ = b.syncedRot;
+  rb->stepped_ = !b.kinematic;
   b.pulledVelocity = rb->velocity;
   for (PhysicsColliderRecord* r : b.colliders)
     if (r->query) r->query->setWorldTransform(wt * r->local);
@@ -1131,6 +1152,10 @@ void DispatchEvent(Collider* self, Rigidbody* selfRb, Collider* other, Rigidbody
 }
 
 }  // namespace
+
+void PhysicsWorld::InterpolateDrawnPoses(float alpha) {
+  for (auto& b : impl_->bodies) PhysicsWorldAccess::InterpolateDrawnPose(*b, gmath::Clamp01(alpha));
+}
 
 void PhysicsWorld::Step(float dt) {
   Impl& w = *impl_;

@@ -51,6 +51,8 @@ class PhysicsWorld : public PhysicsStepper {
 
   /// One step of `dt` scaled seconds; dt <= 0 does nothing.
   void Step(float dt) override;
+  /// Bodies with `interpolate` set are drawn `alpha` of the way through their last step.
+  void InterpolateDrawnPoses(float alpha) override;
 
   /// World gravity, units/s^2; default (0, -9.81, 0).
   Vector3 gravity() const { return gravity_; }

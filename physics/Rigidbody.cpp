@@ -42,9 +42,17 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
   if (world_ && PhysicsWorld::IsLive(world_)) world_->Unregister(this, false);
+  ForgetDrawnPose();
 }
 
 void Rigidbody::OnDestroy() {
   if (world_ && PhysicsWorld::IsLive(world_)) world_->Unregister(this, true);
   world_ = nullptr;
+  ForgetDrawnPose();
+}
+
+void Rigidbody::ForgetDrawnPose() {
+  stepped_ = false;
+  drawnPose_.active = false;
+  if (transform()) transform()->SetDrawnPose(nullptr);
 }

@@ -14,6 +14,7 @@
 
 #include "engine/Component.h"
 #include "engine/MathTypes.h"
+#include "engine/Transform.h"
 
 class PhysicsWorld;
 struct PhysicsBodyRecord;
@@ -52,6 +53,10 @@ class Rigidbody : public Component {
   bool useGravity = true;
   bool isKinematic = false;
   uint32_t constraints = FreezeNone;  ///< RigidbodyConstraints bits
+  /// Drawn between its last two physics steps rather than at the last one,
+  /// so it moves smoothly however the frames fall between steps (the
+  /// simulation is unchanged). For bodies the player watches.
+  bool interpolate = false;
 
   /// Adds a force for the next step (see ForceMode). Ignored on kinematic bodies.
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
@@ -71,6 +76,7 @@ class Rigidbody : public Component {
   void OnDestroy() override;
 
  private:
+  void ForgetDrawnPose();
   friend class PhysicsWorld;
   friend struct PhysicsWorldAccess;
   PhysicsWorld* world_ = nullptr;
@@ -85,4 +91,9 @@ class Rigidbody : public Component {
   bool wakeRequested_ = false;
   Vector3 movePosition_{0};
   Quaternion moveRotation_{1, 0, 0, 0};
+  // The pose before and after the last step, and the drawn pose between them.
+  bool stepped_ = false;
+  Vector3 stepFromPosition_{0}, stepToPosition_{0};
+  Quaternion stepFromRotation_{1, 0, 0, 0}, stepToRotation_{1, 0, 0, 0};
+  Transform::DrawnPose drawnPose_;
 };

@@ -46,8 +46,8 @@ void ParticleSystem::EmitOne(const Vector3& origin, const Quaternion& rotation) 
 void ParticleSystem::Emit(int count) {
   if (count <= 0 || !gameObject()) return;
   particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
-  const Vector3 origin = transform()->position();
-  const Quaternion rotation = transform()->rotation();
+  const Vector3 origin = transform()->drawnPosition();
+  const Quaternion rotation = transform()->drawnRotation();
   for (int i = 0; i < count; ++i) EmitOne(origin, rotation);
 }
 

@@ -415,7 +415,7 @@ void OpaqueAndCollect() {
     if (!mr->visible || !mr->mesh || mr->mesh->vertices.empty() || mr->sharedMaterials().empty()) continue;
     GpuMesh* gpu = Upload(*mr->mesh);
     if (gpu->indexCount == 0) continue;
-    gModels[r] = mr->transform()->localToWorldMatrix();
+    gModels[r] = mr->transform()->drawnLocalToWorldMatrix();
     if (!BoxVisible(gModels[r], gpu->boundsMin, gpu->boundsMax)) {
       ++gStats.meshesCulled;
       continue;

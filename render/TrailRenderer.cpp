@@ -15,7 +15,7 @@ void TrailRenderer::LateUpdate() {
     --count_;
   }
   if (!emitting) return;
-  const Vector3 p = transform()->position();
+  const Vector3 p = transform()->drawnPosition();  // follows the body as drawn
   if (count_ == 0) {
     points_[Index(0)] = {p, now};
     points_[Index(1)] = {p, now};

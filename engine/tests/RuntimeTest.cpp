@@ -204,6 +204,35 @@ TEST(TransformTest, WorldPoseFollowsParents) {
   EXPECT_NEAR(c->transform.lossyScale().x, 2, 1e-5);
 }
 
+TEST(TransformTest, ADrawnPoseMovesTheObjectAndItsChildrenOnlyWhileItStands) {
+  Scene scene;
+  GameObject* body = scene.CreateObject("body");
+  body->transform.localPosition = {0, 0, 10};
+  GameObject* wing = scene.CreateObject("wing", &body->transform);
+  wing->transform.localPosition = {0, 0, 2};
+  Transform::DrawnPose pose;
+  pose.active = true;
+  pose.simulatedPosition = {0, 0, 10};
+  pose.position = {0, 0, 9};                 // a step behind, say
+  pose.rotation = gmath::Euler(0, 90, 0);    // and still turning
+  body->transform.SetDrawnPose(&pose);
+  EXPECT_NEAR(glm::distance(wing->transform.drawnPosition(), Vector3(2, 0, 9)), 0, 1e-5);
+  EXPECT_NEAR(glm::distance(Vector3(wing->transform.drawnLocalToWorldMatrix()[3]), Vector3(2, 0, 9)), 0, 1e-5);
+  EXPECT_NEAR(std::fabs(glm::dot(wing->transform.drawnRotation(), gmath::Euler(0, 90, 0))), 1.0f, 1e-5);
+  // The simulation still sees the simulated pose.
+  EXPECT_EQ(wing->transform.position(), Vector3(0, 0, 12));
+  // A rotation set since the pose was taken is drawn as set; only the offset stays.
+  body->transform.SetLocalEulerAngles({0, 180, 0});
+  EXPECT_NEAR(glm::distance(wing->transform.drawnPosition(), Vector3(0, 0, 7)), 0, 1e-4);
+  // Moved since (a teleport): drawn where it is.
+  body->transform.localPosition = {5, 0, 0};
+  EXPECT_EQ(wing->transform.drawnPosition(), wing->transform.position());
+  pose.active = false;
+  body->transform.localPosition = {0, 0, 10};
+  EXPECT_EQ(wing->transform.drawnPosition(), wing->transform.position());
+  body->transform.SetDrawnPose(nullptr);
+}
+
 TEST(TransformTest, EulerAnglesRoundTrip) {
   const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 45, 0}, {0, 270, 15}, {80, 10, 200}};
   for (const Vector3& e : cases) {
