@@ -1,6 +1,7 @@
 // The command line: good combinations parse, every bad value is refused
 // with a message (the program then exits with code 2).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -103,7 +104,7 @@ TEST(AppOptions, AnUnknownCohortIsPassedOnWithAWarning) {
 TEST(AppOptions, BadInputFilesAndFoldersEndWithCodeTwo) {
   Log::SetQuiet(true);
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "glidefall-options-test";
+  const fs::path dir = fs::temp_directory_path() / ("glidefall-options-test-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "a-folder");
   // A script line of binary junk is echoed as a short, printable excerpt.

@@ -1,6 +1,7 @@
 // The autoplay bot through the real game: repeatable from its seed, the
 // level never goes back and the wallet never falls.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -48,7 +49,7 @@ std::vector<nlohmann::json> Play(int runs, uint32_t seed, const std::string& fol
 
 TEST(Autoplay, SameSeedSameRunsAndProgressNeverGoesBack) {
   Log::SetQuiet(true);
-  const std::string base = (std::filesystem::temp_directory_path() / "glidefall-autoplay-test").string();
+  const std::string base = (std::filesystem::temp_directory_path() / ("glidefall-autoplay-test-" + std::to_string(::getpid()))).string();
   const auto first = Play(3, 11, base + "-a");
   const auto second = Play(3, 11, base + "-b");
   ASSERT_EQ(first.size(), 3u);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/Session.h"
@@ -121,7 +123,7 @@ class HostileSaves : public ::testing::TestWithParam<KeyRow> {};
 
 TEST_P(HostileSaves, TheGamePlaysOnAndKeepsItsProgressInBounds) {
   const KeyRow& k = GetParam();
-  const fs::path folder = fs::temp_directory_path() / ("glidefall-hostile-" + std::string(k.key));
+  const fs::path folder = fs::temp_directory_path() / ("glidefall-hostile-" + std::string(k.key) + "-" + std::to_string(::getpid()));
   for (const Hostile& h : kValues) {
     SCOPED_TRACE(std::string(k.key) + " = " + h.name);
     fs::remove_all(folder);

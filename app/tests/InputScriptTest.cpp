@@ -1,6 +1,7 @@
 // A scripted input file plays at the same moments at any frame rate: its
 // frames are 1/60 s steps of real time.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +11,7 @@
 #include "engine/Input.h"
 
 TEST(InputScript, EventsFallInTheFrameThatCoversTheirTime) {
-  const auto path = std::filesystem::temp_directory_path() / "glidefall-input-script-test.txt";
+  const auto path = std::filesystem::temp_directory_path() / ("glidefall-input-script-test-" + std::to_string(::getpid()) + ".txt");
   {
     std::ofstream out(path);
     out << "# press at half a second, release at one second\n30 down 10 20\n60 up 10 20\n";
