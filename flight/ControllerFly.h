@@ -234,6 +234,8 @@ class ControllerFly : public Component {
   // Physics steps since the last flight-money check, and the character's
   // position at that check.
   int stepsSinceMoney_ = 0;
+  // The body's drag as the flight began; a revive restores it.
+  float takeOffDrag_ = 0.0f;
   Vector3 moneyFramePos_{0, 0, 0};
   // The pad and physics time of the last boost, so that the character's
   // several colliders entering one pad in one step boost once.

@@ -109,6 +109,7 @@ void ControllerFly::LeaveLaunchPath() {
 void ControllerFly::TakeOff(float t) {
   Services::haptics().Play(t < 1.0f ? HapticKind::LightImpact : HapticKind::MediumImpact);
   endPointAddMoney = startJumpPos = moneyFramePos_ = transform()->position();
+  if (rb) takeOffDrag_ = rb->drag;
   onJump = false;
   onFly = true;
 }
@@ -200,7 +201,15 @@ Routine ControllerFly::Revive() {
   if (rb) {
     rb->isKinematic = false;
     rb->velocity = (direction ? direction->forward() : Vector3(0, 0, 1)) * 40.0f;
+    // The ground's braking of the lost attempt stays behind with it.
+    rb->drag = takeOffDrag_;
   }
+  // The revived flight starts afresh: no ground time carried over, and it
+  // earns for its own forward travel from where it starts.
+  timeDeath = 0.0f;
+  restingElsewhere_ = 0.0f;
+  lastGroundTouch_ = -1.0;
+  endPointAddMoney = moneyFramePos_ = transform()->position();
   rotationY = CourseHeading();
   onControll = true;
   co_await NextFrame();

@@ -186,9 +186,10 @@ class WorldGeneration : public Component {
   // Beyond the declared fields: the camera that maps world points to the
   // screen for the record label (set by the builder; optional).
   Camera* mainCamera = nullptr;
-  /// Pop-up copies kept for reuse: a long flight pays many times a second, so
-  /// the oldest copy is recycled instead of a new one made each payment.
-  int popUpPoolSize = 16;
+  /// Most pop-up copies kept for reuse. A copy is taken again once its rise
+  /// has ended; a long flight pays up to once a physics step, so a few dozen
+  /// rise at once. Past this many the oldest is taken even while it rises.
+  int popUpPoolSize = 64;
 
   // ---- Creation and first frame ------------------------------------------
   /// Creation step: reads the saved progress, sets physics and frame rate,
@@ -302,6 +303,8 @@ class WorldGeneration : public Component {
   Routine SetDiamantCoroutine(Vector3 position);
   void RefreshWallet();
   void ShowPopUp(float count);
+  /// A pop-up copy still shown and rising.
+  static bool PopUpRising(const GameObject* popUp);
   void SaveWallet();
   void CreditLoss(const char* logLine);
   /// The saved record, range-checked.

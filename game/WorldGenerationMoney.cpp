@@ -55,17 +55,30 @@ void WorldGeneration::RefreshWallet() {
   if (menuDiamantText) menuDiamantText->text = std::to_string(countDiamant);
 }
 
+bool WorldGeneration::PopUpRising(const GameObject* popUp) {
+  if (!popUp->activeSelf()) return false;
+  const UIAnimation* anim = popUp->GetComponent<UIAnimation>();
+  return anim && anim->playing();
+}
+
 void WorldGeneration::ShowPopUp(float count) {
   if (!addMoney || !canvas) return;
+  // Copies are kept for reuse, the oldest first; one is taken again only once
+  // its rise has ended, so every pop-up plays to its end. While all are still
+  // rising a new one is made (a long flight keeps a few dozen alive), up to
+  // the pool's size, past which the oldest is taken anyway.
   GameObject* copy = nullptr;
-  if (popUps_.size() < static_cast<size_t>(std::max(1, popUpPoolSize))) {
+  const bool oldestDone = !popUps_.empty() && !PopUpRising(popUps_[nextPopUp_]);
+  if (!oldestDone && popUps_.size() < static_cast<size_t>(std::max(1, popUpPoolSize))) {
     copy = scene()->Instantiate(addMoney, &canvas->transform);
     if (!copy) return;
-    popUps_.push_back(copy);
-    if (RectTransform* rt = RectTransform::Of(copy)) homePositions_.push_back(rt->anchoredPosition);
-    else homePositions_.push_back({0, 0});
+    // The newest copy goes just before the oldest in the ring.
+    const auto at = static_cast<std::ptrdiff_t>(popUps_.empty() ? 0 : nextPopUp_);
+    popUps_.insert(popUps_.begin() + at, copy);
+    const RectTransform* rt = RectTransform::Of(copy);
+    homePositions_.insert(homePositions_.begin() + at, rt ? rt->anchoredPosition : Vector2(0, 0));
+    if (popUps_.size() > 1) nextPopUp_ = (nextPopUp_ + 1) % popUps_.size();
   } else {
-    // Recycle the oldest copy: it has long finished rising.
     copy = popUps_[nextPopUp_];
     nextPopUp_ = (nextPopUp_ + 1) % popUps_.size();
   }

@@ -1,5 +1,6 @@
 // The game-flow controller's distance record: the end-of-run record check and
 // texts, the saved record and the record line under the flying character.
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -38,7 +39,11 @@ void WorldGeneration::SetRecord() {
   if (passedYourRecord) passedYourRecord->text = best;
   if (loseYourRecordText) loseYourRecordText->text = best;
 
-  if (flown >= recordDistance) {
+  // The record to beat is the better of the loaded one and the one saved
+  // since (a revived run ends after its first attempt may have set a record):
+  // the saved record never goes down.
+  const float toBeat = std::max(recordDistance, SavedKeys::RecordDistance.Read());
+  if (flown >= toBeat) {
     // A tie counts. The marker moves to the new end point from the next load on.
     SavedKeys::RecordDistance.Write(flown);
     const Vector3 at = controller ? controller->transform()->position() : Vector3(0);

@@ -270,6 +270,29 @@ TEST_F(LaunchSequencesTest, ReviveReturnsTheCharacterAboveAndBehindTowardsTheCou
   EXPECT_TRUE(fly->onFly);
 }
 
+TEST_F(LaunchSequencesTest, AReviveStartsTheFlightAfreshAndEarnsForItsOwnTravel) {
+  Build(Cahort::Revive);
+  frameSeconds = 1.0 / 60.0;
+  StartFlying(Vector3(0, 3, 0), Vector3(0, -5, 30));
+  rb->useGravity = true;
+  // The first attempt pays its way forward, then skids along the ground.
+  FrameUntil([&] { return wg->state != GameState::Game; }, 600);
+  ASSERT_EQ(wg->state, GameState::Death);
+  ASSERT_GT(fly->timeDeathValue(), 0.0f);
+  ASSERT_FLOAT_EQ(rb->drag, 1.0f);
+  const float firstMoney = wg->countMoneyLocal;
+  ASSERT_GT(firstMoney, 0.0f);
+  fly->maxPosY = 40.0f;
+  wg->Revive();
+  ASSERT_EQ(wg->state, GameState::Game);
+  EXPECT_FLOAT_EQ(fly->timeDeathValue(), 0.0f);
+  EXPECT_FLOAT_EQ(rb->drag, 0.0f);
+  // 100 units back from where it lay, it earns from the first steps on.
+  Frame(30);
+  EXPECT_GT(wg->countMoneyLocal, firstMoney + 10.0f);
+  EXPECT_EQ(wg->state, GameState::Game) << "no ground time carried over";
+}
+
 TEST_F(LaunchSequencesTest, TheFingersPathShiftsTheCharacterAlikeAtAnyFrameRate) {
   // The finger slides 120 reference pixels over a third of a second.
   for (double fps : {30.0, 60.0, 120.0}) {

@@ -44,6 +44,27 @@ TEST_F(Currency, ALongFlightRecyclesPopUpsInsteadOfPilingThemUp) {
   EXPECT_FLOAT_EQ(wg().countMoneyLocal, 250.5f);
 }
 
+TEST_F(Currency, EveryPopUpOfALongFlightRisesToItsEnd) {
+  Load();
+  StartRun();
+  auto risingCopies = [&] {
+    int n = 0;
+    for (const Transform* t : wg().canvas->transform.children())
+      if (t->gameObject()->name == "AddMoney" && Shown(t->gameObject())) ++n;
+    return n;
+  };
+  // A payment every physics step for three seconds, at 60 fps: one frame in
+  // six carries no step, so payments come 50 times a second.
+  for (int frame = 0; frame < 180; ++frame) {
+    if (frame % 6 != 5) {
+      const int before = risingCopies();
+      wg().AddMoney(1.0f);
+      ASSERT_EQ(risingCopies(), before + 1) << "frame " << frame << ": a rising pop-up was taken again";
+    }
+    Frame();
+  }
+}
+
 TEST_F(Currency, WalletChangesAreTruncatedClampedSavedAndShown) {
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
   struct Case {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flight/ControllerFly.h"
+#include "game/ABTests.h"
 #include "game/RecordPlane.h"
 #include "game/tests/GameFlowFixture.h"
 #include "physics/BoxCollider.h"
@@ -79,6 +80,20 @@ TEST_F(DistanceRecord, RunsAtOrBeyondTheRecordBecomeTheRecord) {
     EXPECT_FLOAT_EQ(SavedKeys::RecordPosY.Read(), c.isRecord ? 2.3f : 7.0f);
     EXPECT_FLOAT_EQ(SavedKeys::RecordPosZ.Read(), c.isRecord ? 330.0f : 250.0f);
   }
+}
+
+TEST_F(DistanceRecord, ARevivedRunShorterThanItsFirstAttemptLeavesTheRecordItSet) {
+  LoadLevel(3, 100.0f);
+  ABTests::ABManager->cahort = Cahort::Revive;
+  EndRun(300.0f, {0, 2, 300});  // the first attempt sets a record
+  EXPECT_FLOAT_EQ(SavedKeys::RecordDistance.Read(), 300.0f);
+  wg().Revive();
+  ASSERT_EQ(wg().state, GameState::Game);
+  EndRun(200.0f, {0, 2, 200});  // the revived attempt ends shorter
+  Frame();
+  EXPECT_FLOAT_EQ(SavedKeys::RecordDistance.Read(), 300.0f) << "the saved record never goes down";
+  EXPECT_FLOAT_EQ(SavedKeys::RecordPosZ.Read(), 300.0f);
+  EXPECT_FALSE(Shown(wg().newRecordLose));
 }
 
 TEST_F(DistanceRecord, TheMarkerNeedsARecordAboveFifty) {

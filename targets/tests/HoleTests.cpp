@@ -9,6 +9,7 @@
 #include "targets/HoleTriggerFinish.h"
 #include "targets/HoleNumber.h"
 #include "targets/LandingMeshes.h"
+#include "targets/LightFlash.h"
 #include "targets/tests/TargetsFixture.h"
 
 namespace {
@@ -408,5 +409,61 @@ TEST(HoleNumber, FloatingLabelFadesInWithDistance) {
     EXPECT_NEAR(h->thisMaterialTextV2->GetColor("_Color").a, c.alpha, 1e-4f);
     EXPECT_NEAR(h->numberLabelV2->color.a, c.alpha, 1e-4f);
     EXPECT_NEAR(h->numberLabelV2->color.b, kBlue.b, 1e-5f);
+  }
+}
+
+namespace {
+struct FlashOwner : Component {};
+}  // namespace
+
+TEST(LightFlash, ASecondFlashOnThePlaneRunsToItsEnd) {
+  Scene s;
+  FrameLoop l(s);
+  MeshRenderer* plane;
+  FlashOwner* owner;
+  {
+    Scene::CreationScope scope(s);
+    GameObject* o = s.CreateObject("Flash");
+    plane = o->AddComponent<MeshRenderer>();
+    plane->SetMaterial(MakeMaterial(ShaderKind::UnlitTransparent));
+    owner = o->AddComponent<FlashOwner>();
+  }
+  const AnimationCurve curve = AnimationCurve::Constant(0, 1, 0.7f);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) l.RunFrame(1.0 / 60.0);
+  };
+  owner->StartRoutine(LightFlash(plane, &curve));
+  frames(10);
+  owner->StartRoutine(LightFlash(plane, &curve));  // the player enters again
+  frames(12);  // the first flash has ended, the second runs on
+  EXPECT_TRUE(plane->visible);
+  EXPECT_FLOAT_EQ(plane->material()->GetColor("_Color").a, 0.7f);
+  frames(12);
+  EXPECT_FALSE(plane->visible) << "the last flash to end hides the plane";
+  EXPECT_FLOAT_EQ(plane->material()->GetColor("_Color").a, 0.0f);
+}
+
+TEST(HoleNumber, TheMagnetPullsAlikeAtAnyFrameRate) {
+  for (double fps : {30.0, 60.0, 120.0}) {
+    SCOPED_TRACE(fps);
+    Scene s;
+    FrameLoop l(s);
+    PhysicsWorld w;
+    l.physics = &w;
+    Rigidbody* body;
+    {
+      Scene::CreationScope scope(s);
+      GameObject* p = s.CreateObject("Player");
+      p->transform.localPosition = Vector3(20, 0, 0);
+      body = p->AddComponent<Rigidbody>();
+      body->useGravity = false;
+      p->AddComponent<ControllerFly>()->rb = body;
+      GameObject* o = s.CreateObject("Hole");
+      auto* h = o->AddComponent<HoleNumber>();
+      h->numbers.push_back({4, Coloured(kBlue), nullptr, 1.0f});
+      h->onMagnetController = true;
+    }
+    for (int i = 0; i < static_cast<int>(fps / 10.0 + 0.5); ++i) l.RunFrame(1.0 / fps);
+    EXPECT_NEAR(body->velocity.x, -3.0f, 1e-3f) << "0.5 per 1/60 s for a tenth of a second";
   }
 }
