@@ -34,7 +34,9 @@ const char* UsageText() {
          "  --rewarded complete|skip  what an untouched rewarded video does\n"
          "  --consent apply|none  whether the consent rules apply (shows the privacy button)\n"
          "  --dev-tools           enable the developer tools (cohort test panel)\n"
-         "  --scene game|test     the game, or the renderer test scene\n"
+         "  --scene game|test|runner|characters\n"
+         "                        the game, the renderer test scene, the ground runner with\n"
+         "                        its bots, or the showcase of the characters and their clips\n"
          "  --script FILE         scripted pointer input: lines 'FRAME down|move|up X Y' (pixels, y up)\n"
          "  --shots DIR           write a PNG of the window every 4 s of play into DIR\n"
          "  --icon FILE           render the character as a 256x256 PNG icon and end\n"
@@ -130,7 +132,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       if (!value(v) || v.empty()) return fail("--script needs a file name");
       o.script = std::string(v);
     } else if (a == "--scene") {
-      if (!value(v) || (v != "game" && v != "test")) return fail("--scene takes game or test");
+      if (!value(v) || (v != "game" && v != "test" && v != "runner" && v != "characters"))
+        return fail("--scene takes game, test, runner or characters");
       o.scene = std::string(v);
     } else {
       return fail("unknown option '" + std::string(a) + "'");

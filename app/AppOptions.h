@@ -20,7 +20,7 @@ struct AppOptions {
   std::string rewarded = "complete";  ///< --rewarded complete|skip: what an untouched video overlay does
   std::string consent = "none";   ///< --consent apply|none: whether the consent rules apply to the player
   bool devTools = false;          ///< --dev-tools: developer tools (cohort test panel) enabled
-  std::string scene = "game";     ///< --scene game|test
+  std::string scene = "game";     ///< --scene game|test|runner|characters
   std::string script;             ///< --script FILE: scripted pointer input (see app/InputScript.h)
   std::string shots;              ///< --shots DIR: a PNG of the window every few seconds of play
   std::string icon;               ///< --icon FILE: render the character as the program's icon (PNG) and end

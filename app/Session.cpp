@@ -7,6 +7,7 @@
 
 #include "content/GameScene.h"
 #include "content/TestScene.h"
+#include "content/characters/CharacterScenes.h"
 
 #include "engine/Assets.h"
 #include "engine/Input.h"
@@ -109,6 +110,8 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
   loop.physics = physics.get();
   if (opt.scene == "game") loop.sceneBuilder = BuildGameScene;
   if (opt.scene == "test") loop.sceneBuilder = BuildTestScene;
+  if (opt.scene == "runner") loop.sceneBuilder = BuildRunnerScene;
+  if (opt.scene == "characters") loop.sceneBuilder = BuildCharactersScene;
   loop.LoadScene();
   return true;
 }

@@ -37,9 +37,6 @@ void CharacterAnimations::Update() {
 }
 
 Routine CharacterAnimations::StateZont(bool open) {
-  // A step that lands on the end within float rounding (15 x 1/60 s four
-  // times) counts as landing on it, so 60 fps takes the steps the timing intends.
-  constexpr float kEnd = 1.0f + 1e-5f;
   if (open) {
     openZont = true;
     const Vector3 s0 = zontTransform ? zontTransform->localScale : Vector3(0);
@@ -48,7 +45,7 @@ Routine CharacterAnimations::StateZont(bool open) {
       t += 15.0f * Time::deltaTime;
       if (zontTransform) zontTransform->localScale = gmath::Lerp(s0, Vector3(1), t);
       co_await NextFrame();
-    } while (t <= kEnd);
+    } while (t <= 1.0f);
     weightIK = 1;
     if (animator_zont) animator_zont->SetBool("State", true);
     co_return;
@@ -63,7 +60,7 @@ Routine CharacterAnimations::StateZont(bool open) {
     t += 15.0f * Time::deltaTime;
     if (zontTransform) zontTransform->localScale = gmath::Lerp(s0, Vector3(0), t);
     co_await NextFrame();
-  } while (t <= kEnd);
+  } while (t <= 1.0f);
 }
 
 void CharacterAnimations::LateUpdate() {

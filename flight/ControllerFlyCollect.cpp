@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/CharacterAnimations2.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -19,6 +20,8 @@
 
 Routine ControllerFly::CollectValueFly() {
   if (particleFly) particleFly->SetActive(false);
+  // The ball character, if the character is one: the glide holds its attitude.
+  CharacterAnimations2* ca2 = gameObject()->GetComponentInChildren<CharacterAnimations2>(true);
   float pathLength = jumpingValueStreng * 120.0f;
   if (jumpingValueStreng > 35.0f) pathLength *= 1.0f + jumpingValueStreng / 650.0f;
   onJump = true;
@@ -70,6 +73,10 @@ Routine ControllerFly::CollectValueFly() {
   StartRoutine(DelayColliderDisable(static_cast<float>(UpgradeManager::LaunchCartLevel() + 350) / 200.0f));
   t = 0.0f;
   customWings = true;
+  if (ca2) {
+    ca2->blockRot = true;
+    ca2->idle = true;
+  }
   if (particleFly) particleFly->SetActive(true);
   while (transform()->position().z < startPos.z + pathLength) {
     const Vector3 p = transform()->position();
@@ -82,6 +89,7 @@ Routine ControllerFly::CollectValueFly() {
 
   // Glide end: gravity takes over.
   if (particleFly) particleFly->SetActive(false);
+  if (ca2) ca2->idle = false;
   if (rb) {
     rb->useGravity = true;
     rb->isKinematic = false;
@@ -93,6 +101,7 @@ Routine ControllerFly::CollectValueFly() {
     // resumes from wherever the finger is.
     onMovement = false;
     onControll = false;
+    if (ca2) ca2->blockRot = false;
     customWings = false;
     co_await WaitForSeconds(0.75);
     const Vector3 e = transform()->eulerAngles();
@@ -102,6 +111,7 @@ Routine ControllerFly::CollectValueFly() {
       previousMousePosition = mousePosition = ReferencePixels(Vector3(Input::mousePosition(), 0.0f));
     }
   }
+  if (ca2) ca2->blockRot = false;
   onControll = true;
   customWings = false;
   rotationX = rotationY = rotationZ = 0.0f;

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "characters/CharacterAnimations2.h"
 #include "engine/Random.h"
 #include "flight/Coin.h"
 #include "flight/tests/FlightFixture.h"
@@ -123,6 +124,8 @@ TEST_F(CollectValueTest, BonusGlideLengthFollowsStrengthAndGradeWithoutSlowMotio
     TearDown();
     SetUp();
     Build();
+    // A ball character on the player: the glide holds its attitude and stops its roll.
+    auto* ball = scene->CreateObject("Ball", fly->transform())->AddComponent<CharacterAnimations2>();
     Frame();
     fly->jumpingValueStreng = 10.0f;
     SetLaunchCartLevel(750);
@@ -145,6 +148,8 @@ TEST_F(CollectValueTest, BonusGlideLengthFollowsStrengthAndGradeWithoutSlowMotio
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     Frame(100);
     EXPECT_NEAR(rb->velocity.z, 250.0f, 1.0f);
+    EXPECT_TRUE(ball->blockRot);
+    EXPECT_TRUE(ball->idle);
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     float endZ = 0;
     FrameUntil([&] {
@@ -152,6 +157,8 @@ TEST_F(CollectValueTest, BonusGlideLengthFollowsStrengthAndGradeWithoutSlowMotio
       return fly->jumpedAlreadyValue();
     });
     EXPECT_TRUE(fly->jumpedAlreadyValue());
+    EXPECT_FALSE(ball->blockRot);
+    EXPECT_FALSE(ball->idle);
     EXPECT_NEAR(endZ - startZ, c.length, 250.0f * kFrame + 1.0f);
     EXPECT_TRUE(fly->onControll);
   }
