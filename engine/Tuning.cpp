@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/DataJson.h"
 #include "engine/Log.h"
 
 using nlohmann::json;
@@ -23,21 +24,6 @@ std::string KindName(const json& j) {
     case json::value_t::number_unsigned: return "a whole number";
     case json::value_t::number_float: return "a number";
     default: return "an unsupported value";
-  }
-}
-
-// Line and column (both from 1) of a byte offset, for syntax error texts.
-void LineAndColumn(std::string_view text, size_t byte, size_t& line, size_t& column) {
-  line = 1;
-  column = 1;
-  const size_t end = std::min(byte, text.size());
-  for (size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
   }
 }
 
@@ -84,23 +70,13 @@ TuningLoadResult Tuning::LoadFile(const std::string& path) {
 
 TuningLoadResult Tuning::LoadString(std::string_view text, std::string_view sourceName) {
   const std::string name(sourceName);
-  json parsed;
-  try {
-    parsed = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    // The parser reports the byte just past where it stopped; name the byte it choked on.
-    const size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-    size_t line, column;
-    LineAndColumn(text, byte, line, column);
-    std::string what = e.what();
-    // Keep only the parser's own words ("syntax error while parsing value - ...").
-    if (const size_t p = what.find(": "); p != std::string::npos) what = what.substr(p + 2);
-    return {false, "tuning file " + name + ": syntax error at line " + std::to_string(line) + ", column " +
-                       std::to_string(column) + " (byte " + std::to_string(byte) + "): " + what};
-  }
-  if (!parsed.is_object())
-    return {false, "tuning file " + name + ": the top level must be an object, found " + KindName(parsed)};
-  doc_ = std::move(parsed);
+  DataJsonResult parsed = ParseDataJson(text, name);
+  if (!parsed) return {false, "tuning file " + parsed.error};
+  if (!parsed.value.is_object())
+    return {false, "tuning file " + name + ": the top level must be an object, found " + KindName(parsed.value)};
+  // What the file leaves out keeps its shipped value.
+  doc_ = Shipped();
+  MergeInto(doc_, std::move(parsed.value));
   source_ = name;
   return {};
 }
@@ -112,12 +88,38 @@ bool Tuning::LoadOrUseDefaults(const std::string& path) {
 }
 
 void Tuning::Clear() {
-  doc_ = json::object();
+  doc_ = Shipped();
   source_ = "tuning";
 }
 
-const json* Tuning::Find(std::string_view path) const {
-  const json* node = &doc_;
+const json& Tuning::Shipped() {
+  static const json shipped = [] {
+    DataJsonResult r = ParseDataJson(ShippedTuningText(), "the built-in tuning");
+    if (!r || !r.value.is_object()) {
+      Log::Error("{}; the code's own defaults are used", r ? "the built-in tuning is no object" : r.error);
+      return json::object();
+    }
+    return std::move(r.value);
+  }();
+  return shipped;
+}
+
+void Tuning::MergeInto(json& base, json&& over) {
+  if (!base.is_object() || !over.is_object()) {
+    base = std::move(over);
+    return;
+  }
+  for (auto it = over.begin(); it != over.end(); ++it) {
+    auto found = base.find(it.key());
+    if (found == base.end())
+      base[it.key()] = std::move(it.value());
+    else
+      MergeInto(*found, std::move(it.value()));
+  }
+}
+
+const json* Tuning::FindIn(const json& root, std::string_view path) {
+  const json* node = &root;
   while (true) {
     const size_t dot = path.find('.');
     const std::string_view part = path.substr(0, dot);
@@ -139,6 +141,22 @@ const json* Tuning::Find(std::string_view path) const {
   }
 }
 
+const json* Tuning::Find(std::string_view path) const { return FindIn(doc_, path); }
+
+template <class T, class Convert>
+T Tuning::Lookup(std::string_view path, const T& fallback, std::string_view expected, Convert convert) const {
+  const json* j = Find(path);
+  if (!j) return fallback;
+  T v{};
+  std::string why;
+  if (convert(*j, v, why)) return v;
+  WrongKind(path, expected, why);
+  // The shipped value stands in for a wrong one, as it does for a missing one.
+  std::string ignored;
+  if (const json* s = FindIn(Shipped(), path); s && convert(*s, v, ignored)) return v;
+  return fallback;
+}
+
 void Tuning::WrongKind(std::string_view path, std::string_view expected, const std::string& why) const {
   Log::Error("tuning {}: {} should be {} ({}); using the built-in default", source_, path, expected, why);
 }
@@ -146,96 +164,66 @@ void Tuning::WrongKind(std::string_view path, std::string_view expected, const s
 bool Tuning::Has(std::string_view path) const { return Find(path) != nullptr; }
 
 float Tuning::Float(std::string_view path, float fallback) const {
-  const json* j = Find(path);
-  if (!j) return fallback;
-  float v;
-  if (!ToFiniteFloat(*j, v)) {
-    WrongKind(path, "a number", j->is_number() ? "out of range" : "found " + KindName(*j));
-    return fallback;
-  }
-  return v;
+  return Lookup(path, fallback, "a number", [](const json& j, float& v, std::string& why) {
+    if (ToFiniteFloat(j, v)) return true;
+    why = j.is_number() ? "out of range" : "found " + KindName(j);
+    return false;
+  });
 }
 
 int Tuning::Int(std::string_view path, int fallback) const {
-  const json* j = Find(path);
-  if (!j) return fallback;
-  if (j->is_number_integer() || j->is_number_unsigned()) {
-    if (j->is_number_unsigned()) {
-      const auto u = j->get<json::number_unsigned_t>();
-      if (u <= static_cast<json::number_unsigned_t>(std::numeric_limits<int>::max())) return static_cast<int>(u);
-    } else {
-      const auto i = j->get<json::number_integer_t>();
-      if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return static_cast<int>(i);
+  return Lookup(path, fallback, "a whole number", [](const json& j, int& v, std::string& why) {
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (j.is_number_unsigned()) {
+      const auto u = j.get<json::number_unsigned_t>();
+      if (u <= static_cast<json::number_unsigned_t>(std::numeric_limits<int>::max())) return v = static_cast<int>(u), true;
+      why = "out of range";
+      return false;
     }
-    WrongKind(path, "a whole number", "out of range");
-    return fallback;
-  }
-  if (j->is_number_float()) {
-    // 3.0 is fine; 2.5 is a mistake in the file.
-    const double d = j->get<double>();
-    if (d == std::floor(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
-      return static_cast<int>(d);
-    WrongKind(path, "a whole number", "found " + j->dump());
-    return fallback;
-  }
-  WrongKind(path, "a whole number", "found " + KindName(*j));
-  return fallback;
+    if (j.is_number_integer()) {
+      const auto i = j.get<json::number_integer_t>();
+      if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return v = static_cast<int>(i), true;
+      why = "out of range";
+      return false;
+    }
+    if (j.is_number_float()) {
+      // 3.0 is fine; 2.5 is a mistake in the file.
+      const double d = j.get<double>();
+      if (d == std::floor(d) && d >= lo && d <= hi) return v = static_cast<int>(d), true;
+      why = "found " + j.dump();
+      return false;
+    }
+    why = "found " + KindName(j);
+    return false;
+  });
 }
 
 bool Tuning::Bool(std::string_view path, bool fallback) const {
-  const json* j = Find(path);
-  if (!j) return fallback;
-  if (!j->is_boolean()) {
-    WrongKind(path, "true or false", "found " + KindName(*j));
-    return fallback;
-  }
-  return j->get<bool>();
+  return Lookup(path, fallback, "true or false", [](const json& j, bool& v, std::string& why) {
+    if (j.is_boolean()) return v = j.get<bool>(), true;
+    why = "found " + KindName(j);
+    return false;
+  });
 }
 
 std::string Tuning::String(std::string_view path, std::string_view fallback) const {
-  const json* j = Find(path);
-  if (!j) return std::string(fallback);
-  if (!j->is_string()) {
-    WrongKind(path, "a string", "found " + KindName(*j));
-    return std::string(fallback);
-  }
-  return j->get<std::string>();
+  return Lookup(path, std::string(fallback), "a string", [](const json& j, std::string& v, std::string& why) {
+    if (j.is_string()) return v = j.get<std::string>(), true;
+    why = "found " + KindName(j);
+    return false;
+  });
 }
 
 AnimationCurve Tuning::Curve(std::string_view path, const AnimationCurve& fallback) const {
-  const json* j = Find(path);
-  if (!j) return fallback;
-  AnimationCurve c;
-  std::string why;
-  if (!ToCurve(*j, c, why)) {
-    WrongKind(path, "a curve", why);
-    return fallback;
-  }
-  return c;
+  return Lookup(path, fallback, "a curve", &Tuning::ToCurve);
 }
 
 ::Color Tuning::Color(std::string_view path, const ::Color& fallback) const {
-  const json* j = Find(path);
-  if (!j) return fallback;
-  ::Color c;
-  std::string why;
-  if (!ToColor(*j, c, why)) {
-    WrongKind(path, "a colour", why);
-    return fallback;
-  }
-  return c;
+  return Lookup(path, fallback, "a colour", &Tuning::ToColor);
 }
 
 ::Vector3 Tuning::Vector3(std::string_view path, const ::Vector3& fallback) const {
-  const json* j = Find(path);
-  if (!j) return fallback;
-  ::Vector3 v;
-  std::string why;
-  if (!ToVector3(*j, v, why)) {
-    WrongKind(path, "a vector [x, y, z]", why);
-    return fallback;
-  }
-  return v;
+  return Lookup(path, fallback, "a vector [x, y, z]", &Tuning::ToVector3);
 }
 
 bool Tuning::ToCurve(const json& j, AnimationCurve& out, std::string& why) {

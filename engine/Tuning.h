@@ -3,9 +3,12 @@
 // so the game can be tuned without a rebuild.
 //
 // Values are looked up by dotted path ("flight.speed"; a numeric part indexes
-// an array, "biomes.2.length"). Every accessor takes the built-in default:
-// a missing value gives the default quietly; a present value of the wrong
-// kind writes an error line naming the path and gives the default.
+// an array, "biomes.2.length"). The values shipped in data/tuning.json are
+// built into the program as its defaults: a file that leaves a value out (or
+// an empty, missing or broken file) plays the shipped game. A present value
+// of the wrong kind writes an error line naming the path and gives the
+// shipped value. The fallback every accessor takes is the last resort, for
+// paths the shipped file does not have.
 //
 // Forms accepted:
 //   Float / Int / Bool / String  the JSON number (Int: a whole number), boolean, string
@@ -25,6 +28,9 @@
 #include "engine/AnimationCurve.h"
 #include "engine/MathTypes.h"
 
+/// The text of data/tuning.json as it was when the program was built.
+std::string_view ShippedTuningText();
+
 /// Outcome of loading a tuning file; check it.
 struct [[nodiscard]] TuningLoadResult {
   bool ok = true;
@@ -34,18 +40,20 @@ struct [[nodiscard]] TuningLoadResult {
 
 class Tuning {
  public:
-  /// The process-wide tuning the app loads at start-up. Empty (all defaults) until loaded.
+  /// The process-wide tuning the app loads at start-up; the shipped values until loaded.
   static Tuning& Get();
+  /// The shipped values alone.
+  Tuning() : doc_(Shipped()) {}
 
-  /// Reads and parses `path`. On failure the values loaded before stay (at
-  /// start-up: none, so every accessor gives its built-in default).
+  /// Reads and parses `path`; its values replace the shipped ones they name.
+  /// On failure the values loaded before stay (at start-up: the shipped ones).
   [[nodiscard]] TuningLoadResult LoadFile(const std::string& path);
   /// Parses `text`; `sourceName` stands for the file name in error texts.
   [[nodiscard]] TuningLoadResult LoadString(std::string_view text, std::string_view sourceName = "tuning text");
   /// LoadFile, and on failure one error line saying the built-in defaults are used.
   /// Returns whether the file was loaded.
   bool LoadOrUseDefaults(const std::string& path);
-  /// Forgets every value.
+  /// Back to the shipped values.
   void Clear();
 
   /// True when the path names a value (of any kind).
@@ -68,9 +76,16 @@ class Tuning {
   static bool ToVector3(const nlohmann::json& j, ::Vector3& out, std::string& why);
 
  private:
+  /// data/tuning.json as built into the program.
+  static const nlohmann::json& Shipped();
+  /// Objects merge key by key; anything else in `over` replaces what `base` has.
+  static void MergeInto(nlohmann::json& base, nlohmann::json&& over);
+  static const nlohmann::json* FindIn(const nlohmann::json& root, std::string_view path);
   const nlohmann::json* Find(std::string_view path) const;
+  template <class T, class Convert>
+  T Lookup(std::string_view path, const T& fallback, std::string_view expected, Convert convert) const;
   void WrongKind(std::string_view path, std::string_view expected, const std::string& why) const;
 
-  nlohmann::json doc_ = nlohmann::json::object();
+  nlohmann::json doc_;
   std::string source_ = "tuning";
 };

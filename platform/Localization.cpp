@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/DataJson.h"
+#include "engine/Log.h"
+
 std::unordered_map<std::string, std::string>& Localization::table() {
   static std::unordered_map<std::string, std::string> t;
   return t;
@@ -18,12 +21,14 @@ LocalizationLoadResult Localization::Load(const std::string& path) {
 }
 
 LocalizationLoadResult Localization::LoadFromText(std::string_view text, const std::string& origin) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) return {origin + ": not valid JSON", 0};
+  DataJsonResult parsed = ParseDataJson(text, origin);
+  if (!parsed) return {parsed.error, 0};
+  const nlohmann::json& j = parsed.value;
   if (!j.is_object()) return {origin + ": expected an object of key -> text", 0};
   std::unordered_map<std::string, std::string> next;
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (!it.value().is_string()) return {origin + ": the value of \"" + it.key() + "\" is not a text", 0};
+    if (!it.value().is_string())
+      return {origin + ": the value of \"" + Log::Excerpt(it.key()) + "\" is not a text", 0};
     next.emplace(it.key(), it.value().get<std::string>());
   }
   table().swap(next);

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Session.h"
+#include "engine/Tuning.h"
 #include "engine/Log.h"
 
 namespace {
@@ -33,8 +36,9 @@ std::vector<nlohmann::json> Play(int runs, uint32_t seed, const std::string& fol
     s.autoplayOut = out;
     std::string error;
     int code = 0;
-    EXPECT_TRUE(s.Init(o, error, code)) << error;
-    EXPECT_EQ(RunHeadless(s), 0);
+    const bool started = s.Init(o, error, code);
+    EXPECT_TRUE(started) << error;
+    if (started) EXPECT_EQ(RunHeadless(s), 0);
   }
   std::fclose(out);
   std::vector<nlohmann::json> lines;
@@ -87,4 +91,26 @@ TEST(Autoplay, EveryFigureIsValidJson) {
     EXPECT_EQ(JsonNumber(c.v), c.json) << c.v;
     EXPECT_FALSE(nlohmann::json::parse(JsonNumber(c.v), nullptr, false).is_discarded()) << c.v;
   }
+}
+
+// The shipped tuning values are built in: with an empty tuning file the bot
+// plays the very same runs as with the shipped one.
+TEST(Autoplay, WithAnEmptyTuningFileTheShippedGameIsPlayed) {
+  Log::SetQuiet(true);
+  namespace fs = std::filesystem;
+  const fs::path base = fs::temp_directory_path() / "glidefall-autoplay-tuning";
+  const auto shipped = Play(2, 5, (base / "shipped").string());
+  ASSERT_EQ(shipped.size(), 2u);
+  const char* source = std::getenv("GLIDEFALL_SOURCE_DIR");
+  const fs::path data = fs::path(source ? source : GLIDEFALL_SOURCE_DIR) / "data";
+  const fs::path assets = base / "assets";
+  fs::create_directories(assets / "data");
+  fs::copy_file(data / "strings.json", assets / "data" / "strings.json", fs::copy_options::overwrite_existing);
+  std::ofstream(assets / "data" / "tuning.json") << "{}";
+  setenv("GLIDEFALL_ASSETS", assets.c_str(), 1);
+  const auto runs = Play(2, 5, (base / "empty").string());
+  unsetenv("GLIDEFALL_ASSETS");
+  Tuning::Get().Clear();
+  EXPECT_EQ(runs, shipped);
+  fs::remove_all(base);
 }

@@ -179,6 +179,11 @@ TEST_F(BiomeTemplates, EveryKindHasItsOwnGround) {
 class CourseBuilder : public BiomeTemplates {};
 
 TEST_F(CourseBuilder, BuildsTheStandardSetAndMovesTheFieldToItsEnd) {
+  // The shipped game keeps the field in front; the switch moves it to the course's end.
+  ASSERT_TRUE(Tuning::Get().LoadString(R"({"world": {"landingField": {"atCourseEnd": true}}})"));
+  struct Restore {
+    ~Restore() { Tuning::Get().Clear(); }
+  } restore;
   SavedKeys::IDBiomeStartStatic.Write(1);
   SavedKeys::LevelIdText.Write(2);  // the first two levels keep the field near the start
   GameSceneContext ctx(*scene);

@@ -198,3 +198,82 @@ TEST(Tuning, ShippedTuningFileLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ShippedPath() {
+  const char* root = std::getenv("GLIDEFALL_SOURCE_DIR");
+  return std::string(root ? root : GLIDEFALL_SOURCE_DIR) + "/data/tuning.json";
+}
+
+}  // namespace
+
+// Whatever a tuning file holds, loading it gives an error message or values,
+// never an exception or a crash, and a refused file leaves the shipped values.
+TEST(Tuning, HostileFilesAreRefusedWithAMessage) {
+  LogCapture log;
+  const std::string deep = "{\"world\": {\"sets\": {\"standard\": " + std::string(60000, '[') + std::string(60000, ']') + "}}}";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a number beyond a double", "1e999", "overflow"},
+      {"a value beyond a double", R"({"flight": {"speedFly": -1e999}})", "overflow"},
+      {"nesting 60000 deep inside a list", deep, "nested deeper"},
+      {"nothing at all", "", "line 1"},
+      {"binary junk", std::string("\x00\xff\xfe{", 4), "syntax error"},
+  };
+  for (const Case& c : cases) {
+    Tuning t;
+    const TuningLoadResult r = t.LoadString(c.text, "hostile.json");
+    EXPECT_FALSE(r.ok) << c.what;
+    EXPECT_NE(r.error.find("hostile.json"), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_LT(r.error.size(), 400u) << c.what;
+    EXPECT_EQ(t.Float("flight.speedFly", 0.0f), Tuning().Float("flight.speedFly", -1.0f)) << c.what;
+  }
+  // Nesting within the bound still loads.
+  Tuning t;
+  EXPECT_TRUE(t.LoadString("{\"a\": " + std::string(40, '[') + std::string(40, ']') + "}", "ok.json").ok);
+}
+
+// The shipped values are the built-in defaults: a file that leaves values
+// out (or none at all) plays the shipped game, and a wrong value gives the
+// shipped one.
+TEST(Tuning, WhatAFileLeavesOutKeepsItsShippedValue) {
+  LogCapture log;
+  Tuning shipped;
+  ASSERT_TRUE(shipped.LoadFile(ShippedPath()).ok);
+  EXPECT_EQ(Tuning().document(), shipped.document()) << "the built-in values differ from data/tuning.json";
+  Tuning cleared;
+  Load(cleared, R"({"flight": {"speedFly": 99}})");
+  cleared.Clear();
+  EXPECT_EQ(cleared.document(), shipped.document());
+
+  struct Case {
+    const char* what;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"an empty file", "{}"},
+      {"no flight or world section", R"({"targets": {"field": {"columns": 7}}})"},
+      {"one value changed", R"({"flight": {"cameraFov": 70}})"},
+  };
+  for (const Case& c : cases) {
+    Tuning t;
+    Load(t, c.text);
+    for (const char* section : {"flight", "world", "targets"})
+      for (const auto& [key, value] : shipped.document()[section].items()) {
+        if (std::string(section) == "flight" && key == "cameraFov" && t.document()[section][key] == 70) continue;
+        EXPECT_EQ(t.document()[section][key], value) << c.what << ": " << section << "." << key;
+      }
+  }
+  Tuning wrong;
+  Load(wrong, R"({"flight": {"speedFly": "fast", "rampColor": 3}})");
+  ASSERT_TRUE(shipped.Has("flight.speedFly") && shipped.Has("flight.rampColor"));
+  EXPECT_EQ(wrong.Float("flight.speedFly", 1.0f), shipped.Float("flight.speedFly", 2.0f));
+  EXPECT_EQ(wrong.Color("flight.rampColor", Color::Black()), shipped.Color("flight.rampColor", Color::White()));
+  EXPECT_EQ(log.ErrorLinesMentioning("flight.speedFly"), 1);
+}

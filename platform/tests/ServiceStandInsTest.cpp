@@ -233,7 +233,7 @@ TEST(Localization, LoadsTextsAndKeepsTheTableOnBadFiles) {
     const char* text;
     const char* complaint;
   };
-  for (const Bad& b : {Bad{"{\"a\": ", "not valid JSON"}, Bad{"[1, 2]", "expected an object"},
+  for (const Bad& b : {Bad{"{\"a\": ", "syntax error at line 1"}, Bad{"[1, 2]", "expected an object"},
                        Bad{"{\"Canvas.yourecord\": 5}", "Canvas.yourecord"}}) {
     const LocalizationLoadResult r = Localization::LoadFromText(b.text, "strings.json");
     EXPECT_FALSE(r);

@@ -84,7 +84,7 @@ TEST(LandingField, FixedPiecesDrawAsOneMeshWhereTheirCollidersAre) {
       EXPECT_TRUE(Near(seen->color, pit));
     }
     // Beside the opening, the ground in its own colour at the ground's height.
-    const Vector3 beside = c + Vector3(f.openingRadius + 2.0f, 0, 0);
+    const Vector3 beside = c + Vector3((c.x > 0 ? -1.0f : 1.0f) * (f.openingRadius + 2.0f), 0, 0);  // towards the middle
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(beside + Vector3(0, 10, 0), Vector3(0, -1, 0), 40, solid, hit, false));
     const auto seen = TopSurface(m, toWorld, beside.x, beside.z);

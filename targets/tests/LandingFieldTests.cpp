@@ -86,7 +86,7 @@ TEST(LandingField, EveryHoleIsARealOpeningWithAPitBelowIt) {
     EXPECT_EQ(hit.collider->layer(), PhysicsLayers::Hole) << i;
     EXPECT_NEAR(hit.point.y, c.y - f.holeDepth, 0.05f) << i;
     // Beside the hole, the ground.
-    ASSERT_TRUE(Physics::Raycast(c + Vector3(f.openingRadius + 2.0f, 10, 0), Vector3(0, -1, 0), 40, solid, hit, false));
+    ASSERT_TRUE(Physics::Raycast(c + Vector3((c.x > 0 ? -1.0f : 1.0f) * (f.openingRadius + 2.0f), 10, 0), Vector3(0, -1, 0), 40, solid, hit, false));
     EXPECT_EQ(hit.collider->tag(), "Plane");
     // Its label and its entry agree, and the number keeps the palette's colour.
     const HoleNumber::Number& e = h->numbers[h->idLoad];
