@@ -403,6 +403,7 @@ void BuildFlight(GameSceneContext& ctx) {
   follow->transform()->SetPosition(ch.root->transform.position() + follow->offcet);
 
   ctx.controllerFly = ch.fly;
+  ctx.worldSkins = ch.skins;
   ctx.follow = follow;
   ctx.camera = camera;
 }

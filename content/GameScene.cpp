@@ -9,6 +9,7 @@ void BuildGameScene(Scene& scene) {
   BuildSettings(ctx);
   BuildFlight(ctx);
   BuildUpgradeCarts(ctx);
+  BuildShop(ctx);
   BuildLandingField(ctx);
   BuildCourse(ctx);
   WireGameScene(ctx);

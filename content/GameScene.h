@@ -13,6 +13,7 @@ void BuildGameFlow(GameSceneContext& ctx);      // GameFlowBuilder.cpp
 void BuildSettings(GameSceneContext& ctx);      // screens/SettingsPanelBuilder.cpp
 void BuildFlight(GameSceneContext& ctx);        // FlightBuilder.cpp
 void BuildUpgradeCarts(GameSceneContext& ctx);  // screens/CartRowBuilder.cpp
+void BuildShop(GameSceneContext& ctx);          // screens/ShopScreenBuilder.cpp
 void BuildLandingField(GameSceneContext& ctx);  // LandingFieldBuilder.cpp
 void BuildCourse(GameSceneContext& ctx);        // CourseBuilder.cpp
 /// Cross references between the parts, after all of them exist.

@@ -21,6 +21,8 @@ class BiomeCPI;
 class SkyPosiiton;
 class PanelSettings;
 class UpgradeManager;
+class SkinsManager;
+class ShopManager;
 
 struct GameSceneContext {
   explicit GameSceneContext(Scene& s) : scene(s) {}
@@ -39,12 +41,16 @@ struct GameSceneContext {
 
   // Flight (character, launch path, power bar, camera).
   ControllerFly* controllerFly = nullptr;
+  SkinsManager* worldSkins = nullptr;  ///< the flying character's skins manager (owned flags)
   Follow* follow = nullptr;
   Camera* camera = nullptr;
 
   // Upgrade carts (the row along the bottom of the menu).
   UpgradeManager* upgradeManager = nullptr;
   GameObject* cartShop = nullptr;  ///< the row's shop tile; its button opens the shop
+
+  // Shop (its canvas, the preview character and its cameras).
+  ShopManager* shopManager = nullptr;
 
   // Landing field. Its root sits on the course at "targets.field.startZ" of the
   // tuning file; the course builder may move the root (before the scene wakes)

@@ -23,6 +23,8 @@
 //   Zones (13)       trigger volumes: hole and finish triggers, trampolines,
 //                    teleports, coins. They meet the character on 9 and 11 and
 //                    nothing else, so the terrain and scenery never wake them.
+//   ShopPreview (15) the shop's preview character: drawn only by the shop's own
+//                    cameras (the main camera leaves it out); it has no colliders.
 // Every other pair of layers meets.
 #include <cstdint>
 
@@ -36,6 +38,7 @@ class PhysicsLayers {
   static constexpr int NoHaptic = 12;
   static constexpr int Zones = 13;
   static constexpr int PlayerTakeOff = 14;
+  static constexpr int ShopPreview = 15;
 
   static constexpr uint32_t Bit(int layer) { return 1u << layer; }
   /// What the character's floor probe and the record line's ray stand on.

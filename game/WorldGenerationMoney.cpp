@@ -21,6 +21,10 @@
 
 namespace {
 std::string OneDecimal(float v) { return fmt::format("{:.1f}", v); }
+// Earnings rise as "+1.0"; spending (a skin bought) reads as what left the wallet, "-500".
+std::string PopUpText(float count) {
+  return count < 0 ? "-" + std::to_string(WorldGeneration::TruncToInt(-static_cast<double>(count))) : "+" + OneDecimal(count);
+}
 }  // namespace
 
 void WorldGeneration::AddMoney(float count) {
@@ -90,7 +94,7 @@ void WorldGeneration::ShowPopUp(float count) {
   copy->SetActive(true);  // replays the copy's own rise from the start
   const auto& children = copy->transform.children();
   if (!children.empty())
-    if (Text* t = children.front()->gameObject()->GetComponent<Text>()) t->text = "+" + OneDecimal(count);
+    if (Text* t = children.front()->gameObject()->GetComponent<Text>()) t->text = PopUpText(count);
   if (UIAnimation* anim = copy->GetComponent<UIAnimation>()) anim->Play("Pop");
 }
 

@@ -6,8 +6,14 @@
 #include "engine/Input.h"
 #include "render/RenderRegistry.h"
 
-int Camera::pixelWidth() const { return std::max(pixelWidthOverride > 0 ? pixelWidthOverride : Screen::width, 1); }
-int Camera::pixelHeight() const { return std::max(pixelHeightOverride > 0 ? pixelHeightOverride : Screen::height, 1); }
+int Camera::pixelWidth() const {
+  if (pixelWidthOverride > 0) return pixelWidthOverride;
+  return targetTexture ? targetTexture->width() : std::max(Screen::width, 1);
+}
+int Camera::pixelHeight() const {
+  if (pixelHeightOverride > 0) return pixelHeightOverride;
+  return targetTexture ? targetTexture->height() : std::max(Screen::height, 1);
+}
 
 Matrix4 Camera::worldToCameraMatrix() const {
   const Transform& t = *transform();
@@ -57,10 +63,16 @@ Ray Camera::ScreenPointToRay(const Vector3& pixel) const {
 
 void Camera::OnEnable() {
   RenderRegistry::Add(RenderRegistry::cameras, this);
-  if (!main) main = this;
+  if (!main && !targetTexture) main = this;
 }
 
 void Camera::OnDisable() {
   RenderRegistry::Remove(RenderRegistry::cameras, this);
-  if (main == this) main = RenderRegistry::cameras.empty() ? nullptr : RenderRegistry::cameras.front();
+  if (main != this) return;
+  main = nullptr;
+  for (Camera* c : RenderRegistry::cameras)
+    if (!c->targetTexture) {
+      main = c;
+      break;
+    }
 }

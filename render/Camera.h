@@ -10,14 +10,18 @@
 #include "engine/Component.h"
 #include "engine/MathTypes.h"
 #include "render/Ray.h"
+#include "render/RenderTexture.h"
 
 class FullScreenPass;
 
 class Camera : public Component {
  public:
-  enum class ClearFlags : uint8_t { Skybox, SolidColor };
+  /// Transparent: clears to nothing, so the image lies over what is behind it
+  /// in the interface (cameras with a target texture).
+  enum class ClearFlags : uint8_t { Skybox, SolidColor, Transparent };
 
-  /// The camera the renderer draws: the first camera shown, until it is hidden.
+  /// The camera the renderer draws: the first camera shown that has no
+  /// target texture, until it is hidden.
   static inline Camera* main = nullptr;
 
   float fieldOfView = 60.0f;     ///< vertical, degrees
@@ -31,6 +35,11 @@ class Camera : public Component {
   /// The full-screen pass on this object while it is shown (set by the pass).
   FullScreenPass* fullScreenPass = nullptr;
   int pixelWidthOverride = 0, pixelHeightOverride = 0;
+  /// Layers drawn: bit n set draws objects on layer n (all by default).
+  uint32_t cullingMask = ~0u;
+  /// When set, the renderer draws this camera into the texture every frame
+  /// while it is shown (before the main image), at the texture's size.
+  RenderTexturePtr targetTexture;
 
   int pixelWidth() const;
   int pixelHeight() const;

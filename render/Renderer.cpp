@@ -28,6 +28,7 @@
 #include "render/ParticleSystem.h"
 #include "render/RenderRegistry.h"
 #include "render/RenderSettings.h"
+#include "render/RenderTexture.h"
 #include "render/Shaders.h"
 #include "render/TextLabel.h"
 #include "render/TrailRenderer.h"
@@ -283,6 +284,8 @@ struct FrameView {
   const Camera* camera = nullptr;
   int width = 1, height = 1;
   bool transparentBackground = false;
+  uint32_t cullingMask = ~0u;
+  bool Draws(const Component& c) const { return (cullingMask >> (c.gameObject()->layer() & 31)) & 1u; }
 };
 FrameView gView;
 
@@ -318,6 +321,7 @@ Material& DefaultLit() {
 
 void PrepareView(const Camera& cam, int width, int height) {
   gView.camera = &cam;
+  gView.cullingMask = cam.cullingMask;
   gView.width = width;
   gView.height = height;
   gView.view = cam.worldToCameraMatrix();
@@ -413,6 +417,7 @@ void OpaqueAndCollect() {
   for (size_t r = 0; r < list.size(); ++r) {
     MeshRenderer* mr = list[r];
     if (!mr->visible || !mr->mesh || mr->mesh->vertices.empty() || mr->sharedMaterials().empty()) continue;
+    if (!gView.Draws(*mr)) continue;
     GpuMesh* gpu = Upload(*mr->mesh);
     if (gpu->indexCount == 0) continue;
     gModels[r] = mr->transform()->drawnLocalToWorldMatrix();
@@ -523,7 +528,7 @@ void AddBatch(const Material* m, size_t firstVertex, bool round) {
 void BuildTrails() {
   for (TrailRenderer* tr : RenderRegistry::trails) {
     const int n = tr->positionCount();
-    if (n < 2) continue;
+    if (n < 2 || !gView.Draws(*tr)) continue;
     const size_t first = gDyn.size();
     const float life = std::max(tr->time, 1e-4f);
     Vector3 prevL{0}, prevR{0};
@@ -555,7 +560,7 @@ void BuildParticles() {
   const Matrix4 camRot = glm::inverse(gView.view);
   const Vector3 right = glm::normalize(Vector3(camRot[0])), up = glm::normalize(Vector3(camRot[1]));
   for (ParticleSystem* ps : RenderRegistry::particleSystems) {
-    if (ps->particleCount() == 0) continue;
+    if (ps->particleCount() == 0 || !gView.Draws(*ps)) continue;
     const size_t first = gDyn.size();
     for (const ParticleSystem::Particle& p : ps->particles()) {
       const float h = ps->SizeOf(p) * 0.5f;
@@ -606,6 +611,7 @@ void Dynamic() {
 
 void DrawScene(const Camera& cam, int width, int height, bool transparentBackground) {
   PrepareView(cam, width, height);
+  transparentBackground = transparentBackground || cam.clearFlags == Camera::ClearFlags::Transparent;
   gView.transparentBackground = transparentBackground;
   glViewport(0, 0, width, height);
   glEnable(GL_DEPTH_TEST);
@@ -687,6 +693,15 @@ struct Target {
   }
 };
 Target gSceneTarget, gCaptureTarget;
+
+// The framebuffer of a RenderTexture, freed with the texture (while its context lives).
+struct GpuRenderTarget {
+  Target target;
+  uint32_t gen = 0;
+  ~GpuRenderTarget() {
+    if (gReady && gen == gContextGen) target.Free();
+  }
+};
 
 void ImagePass(const Camera& cam, const Material& m) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -847,6 +862,9 @@ void Renderer::RenderFrame() {
   const FullScreenPass* pass = cam->fullScreenPass;
   const bool image = pass && pass->material && pass->material->shader() == ShaderKind::FullScreen &&
                      gSceneTarget.Ensure(w, h, true);
+  // Offscreen cameras first: the interface shows their images this frame.
+  for (Camera* c : RenderRegistry::cameras)
+    if (c->targetTexture && c->isActiveAndEnabled()) RenderToTexture(*c, *c->targetTexture);
   glBindFramebuffer(GL_FRAMEBUFFER, image ? gSceneTarget.fbo : 0);
   DrawScene(*cam, w, h, false);
   if (image) ImagePass(*cam, *pass->material);
@@ -882,6 +900,29 @@ bool Renderer::RenderToPixels(int width, int height, bool transparentBackground,
     }
   }
   return glGetError() == GL_NO_ERROR;
+}
+
+bool Renderer::RenderToTexture(Camera& camera, RenderTexture& target) {
+  if (!gReady) return false;
+  auto* gpu = static_cast<GpuRenderTarget*>(target.gpuCache.get());
+  if (!gpu || gpu->gen != gContextGen) {
+    auto fresh = std::make_shared<GpuRenderTarget>();
+    fresh->gen = gContextGen;
+    target.gpuCache = fresh;
+    gpu = fresh.get();
+  }
+  if (!gpu->target.Ensure(target.width(), target.height(), false)) return false;
+  const int ow = camera.pixelWidthOverride, oh = camera.pixelHeightOverride;
+  camera.pixelWidthOverride = target.width();
+  camera.pixelHeightOverride = target.height();
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu->target.fbo);
+  DrawScene(camera, target.width(), target.height(), false);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  camera.pixelWidthOverride = ow;
+  camera.pixelHeightOverride = oh;
+  target.textureName_ = gpu->target.color;
+  ++target.drawCount_;
+  return true;
 }
 
 bool Renderer::ReadFramebuffer(int& width, int& height, std::vector<uint8_t>& rgba) {

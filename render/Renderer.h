@@ -4,7 +4,8 @@
 //   ambient, linear fog), transparent meshes far to near, trails, particles;
 //   then the camera's full-screen pass; then world labels into ImGui's
 //   background draw list (so the UI, drawn later, covers them).
-// The window loop calls, per frame: RenderFrame() after the game's frame,
+// Cameras with a target texture are drawn into it first, every frame while
+// shown. The window loop calls, per frame: RenderFrame() after the game's frame,
 // then RunOverlays() (the UI registers there), then ImGui renders.
 //
 // Drawing needs Init() with a current OpenGL 3.3 context. Without it (tests,
@@ -14,6 +15,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+class Camera;
+class RenderTexture;
 
 struct RenderStats {
   int drawCalls = 0;      ///< GL draw calls of the last RenderFrame (labels and UI aside)
@@ -39,6 +43,10 @@ class Renderer {
   /// offscreen target of width x height and reads it back as RGBA rows from
   /// the top. False without a renderer or on a GL failure.
   static bool RenderToPixels(int width, int height, bool transparentBackground, std::vector<uint8_t>& rgba);
+  /// Draws the scene as `camera` sees it (its layers, its clear flags) into
+  /// `target` now. False without a renderer or on a GL failure (the texture
+  /// then keeps what it had).
+  static bool RenderToTexture(Camera& camera, RenderTexture& target);
   /// Reads the window framebuffer drawn this frame as RGBA rows from the top.
   static bool ReadFramebuffer(int& width, int& height, std::vector<uint8_t>& rgba);
 
