@@ -377,13 +377,19 @@ void BuildShop(GameSceneContext& ctx) {
   canvas->gameObject()->SetActive(false);
   canvas->SetEnabled(false);
 
-  // The menu's shop button, at the right beside the cart row.
+  // Two ways in from the menu: the cart row's shop tile, and the menu's own
+  // skins button at the right edge above the row.
+  if (ctx.cartShop)
+    if (Button* tile = ctx.cartShop->GetComponent<Button>()) tile->onClick.AddListener([shop] { shop->OpenShopMenu(); });
   if (WorldGeneration* wg = ctx.worldGeneration) {
     wg->shopManager = managerObj;
     shop->crossPromoCanvas = wg->canvasCrossPromo;
     if (ctx.menuPanel) {
-      Button* open = UiFactory::TextButton(T(ctx.menuPanel), "ShopButton", "SHOP", {1, 0}, {210, 150}, {-135, 300},
-                                           UiPalette::orange);
+      Button* open = UiFactory::TextButton(T(ctx.menuPanel), "ShopButton", "", {1, 0}, {170, 170}, {-110, 560},
+                                           Color(0.95f, 0.35f, 0.55f, 1));
+      Icon(T(open->gameObject()), "Icon", UiIcon::Star, kWhite, {0.5f, 0.5f}, {80, 80}, {0, 28});
+      Text* label = UiFactory::Label(T(open->gameObject()), "Caption", "SKINS", 40, {0.5f, 0}, {170, 60}, {0, 44});
+      label->raycastTarget = false;
       open->onClick.AddListener([shop] { shop->OpenShopMenu(); });
       wg->buttonShop = open->gameObject();
     }
