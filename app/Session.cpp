@@ -112,6 +112,10 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
   if (opt.scene == "test") loop.sceneBuilder = BuildTestScene;
   if (opt.scene == "runner") loop.sceneBuilder = BuildRunnerScene;
   if (opt.scene == "characters") loop.sceneBuilder = BuildCharactersScene;
+  // The scene classifies the screen as it is built, before a window exists:
+  // it is built for the size asked for (the window then keeps it up to date).
+  Screen::width = opt.width;
+  Screen::height = opt.height;
   loop.LoadScene();
   return true;
 }

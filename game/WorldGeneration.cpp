@@ -212,6 +212,9 @@ void WorldGeneration::ShowPanel(int IDPanel, Panel panel) {
   std::vector<GameObject*>& list = panel == Panel::Default ? panels : additionalPanels;
   if (IDPanel < 0 || IDPanel >= static_cast<int>(list.size())) return;
   if (panel == Panel::Additional) {
+    // Under an end panel only the panel's figures show: the flight's distance
+    // label would sit on the reward figure.
+    if (recordTextParent) recordTextParent->SetActive(false);
     for (GameObject* p : list) Show(p, false);
     Show(list[static_cast<size_t>(IDPanel)], true);
     IDActiveAdditionalPanel = IDPanel;

@@ -77,10 +77,9 @@ void WorldGeneration::UpdateRecordLine(const Transform& source, float distance) 
   RaycastHit hit;
   // The line stands under the character as drawn, so it moves with it smoothly.
   if (Physics::Raycast(source.drawnPosition(), Vector3(0, -1, 0), 35.0f, layerRayRecord, hit)) {
-    if (!recordLine->activeSelf()) {
-      if (recordTextParent) recordTextParent->SetActive(true);
-      recordLine->SetActive(true);
-    }
+    if (!recordLine->activeSelf()) recordLine->SetActive(true);
+    // The label may have gone under an end panel of a run that was revived.
+    if (recordTextParent && !recordTextParent->activeSelf()) recordTextParent->SetActive(true);
     const Vector3 p = hit.point + Vector3(0, 0.1f, 0);
     if (cameraTransform) {
       Vector3 heading = cameraTransform->forward();

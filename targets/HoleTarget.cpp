@@ -37,7 +37,9 @@ void HoleTarget::OnTriggerStay(Collider& other) {
   GameObject* player = controllerFly->gameObject();
   if (TargetRules::PlayerObject(other, controllerFly) != player) return;
   const Vector3 c = center->transform.position(), p = player->transform.position();
-  const float d = glm::distance(c, p);
+  // Across the ground: a character resting on the drawn inner disc has its
+  // centre above the ring floor, and still rests on the inner ring.
+  const float d = glm::distance(Vector2(c.x, c.z), Vector2(p.x, p.z));
   const float h = std::abs(c.y - p.y);
   if (!(h < kHeightLimit)) return;
   const float s = transform()->localScale.x / kReferenceScale;

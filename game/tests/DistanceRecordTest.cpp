@@ -96,6 +96,34 @@ TEST_F(DistanceRecord, ARevivedRunShorterThanItsFirstAttemptLeavesTheRecordItSet
   EXPECT_FALSE(Shown(wg().newRecordLose));
 }
 
+TEST_F(DistanceRecord, TheFlightsDistanceLabelLeavesTheEndPanelsAlone) {
+  struct Case {
+    const char* name;
+    bool passed;
+  };
+  for (const Case& c : {Case{"lost", false}, Case{"passed", true}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    LoadLevel(3);
+    GameObject* slab = scene->CreateObject("Slab");
+    slab->transform.localPosition = {5000, -1, 0};
+    slab->AddComponent<BoxCollider>()->size = {40, 2, 40};
+    Frame();
+    StartRun();
+    fly->transform()->SetPosition({5000, 10, 0});
+    wg().UpdateRecordLine(*fly->transform(), 150.0f);
+    ASSERT_TRUE(wg().recordTextParent->activeInHierarchy());
+    if (c.passed)
+      wg().LevelPassed(5, Color::White());
+    else
+      wg().GameOver();
+    Seconds(2.5);
+    ASSERT_TRUE(Shown(wg().additionalPanels[c.passed ? 0 : 1]));
+    EXPECT_FALSE(wg().recordTextParent->activeInHierarchy());
+  }
+}
+
 TEST_F(DistanceRecord, TheMarkerNeedsARecordAboveFifty) {
   struct Case {
     float record;

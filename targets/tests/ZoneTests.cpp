@@ -125,7 +125,10 @@ TEST(HoleTarget, FinishesWithTheRingUnderThePlayerAtRest) {
     int x;
     Color colour;
   };
-  for (const Case& c : {Case{{1.5f, 0, 0}, 0, 50, kViolet}, Case{{0, 0.5f, 10}, 1, 20, kOrange},
+  // The rings are measured across the ground: the ball resting on the inner
+  // disc's edge, its centre a radius above the floor, is on the inner ring.
+  for (const Case& c : {Case{{1.5f, 0, 0}, 0, 50, kViolet}, Case{{1.85f, 0.5f, 0}, 0, 50, kViolet},
+                        Case{{0, 1.85f, 1.85f}, 0, 50, kViolet}, Case{{0, 0.5f, 10}, 1, 20, kOrange},
                         Case{{-20, -3.9f, 0}, 2, 8, kGreen}, Case{{0, 4.0f, 10}, -1, 0, {}},
                         Case{{0, -4.0f, 10}, -1, 0, {}}}) {
     SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y << "," << c.at.z);
