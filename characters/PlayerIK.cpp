@@ -6,6 +6,9 @@
 void PlayerIK::UpdateIK() { PinHands(anim, leftArm, rightArm); }
 
 void PlayerIK::OnAnimatorIK(int) {
+  // The model goes back to its parent's origin before the hands are bent, so
+  // they reach the targets from where the model is drawn.
+  LateUpdate();
   if (isActiveIK) UpdateIK();
 }
 
