@@ -13,7 +13,10 @@
 #include "game/GameTypes.h"
 #include "game/WorldGeneration.h"
 #include "physics/Rigidbody.h"
+#include "platform/LocalPublisherServices.h"
+#include "platform/Services.h"
 #include "targets/HoleNumber.h"
+#include "tutorial/TutorialCollider.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
 #include "ui/Button.h"
@@ -62,6 +65,7 @@ void AutoplayBot::StartRun() {
   lastBarTime_ = -1;
   holding_ = false;
   target_ = nullptr;
+  tutorial_ = nullptr;
   holes_.clear();
   walletAtLoad_ = -1;
   spent_ = 0;
@@ -120,6 +124,12 @@ void AutoplayBot::Steer() {
   }
   const Vector3 p = cf->transform()->position();
   const Vector3 v = cf->rb->velocity;
+  // The hold lesson of a tutorial course asks only to hold; its release
+  // prompt over the field says when to let go.
+  if (tutorial_ && (tutorial_->idTap == 0 || tutorial_->idTap == 3)) {
+    Input::PointerMove(pressAt_);
+    return;
+  }
   if (!target_) {
     Input::PointerMove(pressAt_);
     return;
@@ -162,9 +172,12 @@ void AutoplayBot::BeforeFrame() {
   // Waits are in real seconds, so the bot plays alike at any frame rate.
   ++phaseFrames_;
   phaseSeconds_ += Time::unscaledDeltaTime;
+  if ((phase_ == Phase::Gliding || phase_ == Phase::Dropping) && wg->state == GameState::Game && AnswerPrompt()) return;
   switch (phase_) {
     case Phase::WaitMenu: {
       if (wg->state != GameState::Menu || Time::timeSinceLevelLoad < 0.8) break;
+      // The first level's power-bar demonstration keeps the menu away for a while.
+      if (wg->panelMenu && !wg->panelMenu->activeInHierarchy()) break;
       if (walletAtLoad_ < 0) walletAtLoad_ = wg->countDiamant;
       if (BuyCarts()) {
         NewPhase();
@@ -187,6 +200,7 @@ void AutoplayBot::BeforeFrame() {
       // The wallet falls in the menu only by purchases.
       spent_ = walletAtLoad_ >= 0 ? walletAtLoad_ - wg->countDiamant : 0;
       holes_ = Scene::current()->FindObjectsOfType<HoleNumber>();  // once per run, at the start
+      for (TutorialCollider* tc : Scene::current()->FindObjectsOfType<TutorialCollider>()) tutorial_ = tc;
       Tap(px);
       phase_ = Phase::Launching;
       NewPhase();
@@ -280,6 +294,26 @@ void AutoplayBot::AfterFrame() {
   }
 }
 
+bool AutoplayBot::AnswerPrompt() {
+  if (!tutorial_) return false;
+  const bool hold = tutorial_->tapPanel && tutorial_->tapPanel->activeInHierarchy();
+  const bool release = tutorial_->upPanel && tutorial_->upPanel->activeInHierarchy();
+  if (!hold && !release) return false;
+  if (holding_) {
+    // A finger already down does not answer the hold prompt: lift it first.
+    Input::PointerUp(Input::mousePosition());
+    holding_ = false;
+    phase_ = hold ? Phase::Gliding : Phase::Dropping;
+  } else {
+    pressAt_ = Vector2(Screen::width * 0.5f, Screen::height * 0.5f);
+    Input::PointerDown(pressAt_);
+    holding_ = true;
+    if (hold) phase_ = Phase::Gliding;
+  }
+  NewPhase();
+  return true;
+}
+
 bool AutoplayBot::BuyCarts() {
   UpgradeManager* um = UpgradeManager::upgradeManager;
   if (!um) return false;
@@ -287,6 +321,10 @@ bool AutoplayBot::BuyCarts() {
     --buyWait_;
     return true;
   }
+  // An ad still over the menu (the interstitial asked for by the last claim)
+  // takes every tap: a player waits for it to end before shopping.
+  if (auto* ads = dynamic_cast<LocalPublisherServices*>(&Services::publisher()); ads && ads->overlay().kind != AdKind::None)
+    return true;
   // A player buys a few levels and plays; a bottomless wallet must not keep the bot in the menu.
   if (buysThisRun_ >= kBuysPerRun) return false;
   int cheapest = -1, video = -1;

@@ -13,6 +13,7 @@
 
 class GameObject;
 class HoleNumber;
+class TutorialCollider;
 
 /// A float as a JSON number: shortest exact decimal, null when not finite.
 std::string JsonNumber(float v);
@@ -42,6 +43,9 @@ class AutoplayBot {
   /// In the menu, buys as a player would: the cheapest affordable cart first,
   /// else a video upgrade on offer. True while buying (the start waits).
   bool BuyCarts();
+  /// A tutorial prompt on screen is answered as it asks (a fresh touch for
+  /// the hold prompt, a lift for the release prompt); true when it acted.
+  bool AnswerPrompt();
   /// The enabled carts' levels as a JSON list.
   std::string CartLevels() const;
   /// The phase clocks start again.
@@ -68,6 +72,8 @@ class AutoplayBot {
   Vector2 pressAt_{0, 0};
   std::vector<HoleNumber*> holes_;
   HoleNumber* target_ = nullptr;
+  /// The shown tutorial course's prompts of this run, or null.
+  TutorialCollider* tutorial_ = nullptr;
   // Cart purchases of this menu visit.
   int32_t walletAtLoad_ = -1;
   int32_t spent_ = 0;

@@ -434,7 +434,15 @@ void BuildCourse(GameSceneContext& ctx) {
   BuildBackdropAndWalls(ctx, &course->transform, player);
   BuildImageEffect(ctx);
 
+  // The normal course of both scenery sets lives under one parent, which the
+  // game-flow controller hides on the tutorial levels (their own courses fly
+  // over the start meadow to the near landing field).
+  GameObject* myLevels = s.CreateObject("My Levels", &course->transform);
+  fresh.root->transform.SetParent(&myLevels->transform);
+  standard.root->transform.SetParent(&myLevels->transform);
+
   if (WorldGeneration* wg = ctx.worldGeneration) {
+    wg->myLevels = myLevels;
     wg->visualSettingsStandart = standart;
     wg->visualSettingsAbTest1 = fresh.root;
     wg->visualSettingsAbTestNewHoles2 = standard.root;

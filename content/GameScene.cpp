@@ -12,5 +12,7 @@ void BuildGameScene(Scene& scene) {
   BuildShop(ctx);
   BuildLandingField(ctx);
   BuildCourse(ctx);
+  BuildPowerBarDemo(ctx);
+  BuildTutorialCourses(ctx);
   WireGameScene(ctx);
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/AnimationPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -23,6 +24,7 @@
 #include "platform/PublisherServices.h"
 #include "platform/Services.h"
 #include "platform/SocialNetwork.h"
+#include "ui/Image.h"
 #include "ui/Text.h"
 
 namespace {
@@ -32,6 +34,7 @@ void Show(GameObject* obj, bool shown) {
 void SetText(Text* t, std::string s) {
   if (t) t->text = std::move(s);
 }
+constexpr const char* kPowerBarTutorialClip = "PowerBarTutorial";
 Cahort CurrentCohort() { return ABTests::ABManager ? ABTests::ABManager->cahort : Cahort::BASE; }
 }  // namespace
 
@@ -189,7 +192,7 @@ void WorldGeneration::StartGame() {
   Show(panelMenu, false);
   if (!panels.empty()) Show(panels[0], true);
   if (controller) controller->StartJump();
-  if (levelIDText == 0) Show(animationSliderBar, false);
+  if (levelIDText == 0 && animationSliderBar) Show(animationSliderBar->gameObject(), false);
   Services::publisher().HideCrossPromo();
 }
 
@@ -249,9 +252,20 @@ void WorldGeneration::UpdateTimeGame() {
   Time::fixedDeltaTime = standartFixedTimestep;
 }
 
-// ---- Waiting for the tutorial prompts -------------------------------------
+// ---- The first level's power-bar demonstration -----------------------------
 
-Routine WorldGeneration::TutorialSliderBar() { co_return; }
+Routine WorldGeneration::TutorialSliderBar() {
+  // The tap-to-start button stays away until the demonstration has played.
+  if (sliderBarImage) Show(sliderBarImage->gameObject(), true);
+  Show(panelMenu, false);
+  if (animationSliderBar) animationSliderBar->Stop();
+  co_await WaitForSeconds(1.0);
+  float length = 0.0f;
+  if (animationSliderBar && animationSliderBar->Play(kPowerBarTutorialClip))
+    length = animationSliderBar->ClipLength(kPowerBarTutorialClip);
+  co_await WaitForSeconds(length);
+  Show(panelMenu, true);
+}
 
 // ---- Helpers --------------------------------------------------------------
 

@@ -31,6 +31,7 @@ class ControllerFly;
 class Level;
 class RecordPlane;
 class UIAnimation;
+class AnimationPlayer;
 
 class WorldGeneration : public Component {
  public:
@@ -149,9 +150,10 @@ class WorldGeneration : public Component {
   /// Tap-to-start button, phone and tablet variants.
   GameObject* TTSButtonStandart = nullptr;
   GameObject* TTSButtonIPad = nullptr;
-  /// Power-bar demonstration of level 1.
+  /// Power-bar demonstration of the first level: its picture, and the player
+  /// holding the clip "PowerBarTutorial" (hidden when the first run starts).
   Image* sliderBarImage = nullptr;
-  GameObject* animationSliderBar = nullptr;
+  AnimationPlayer* animationSliderBar = nullptr;
   /// Not used by the logic.
   GameObject* panelMenuTutorial = nullptr;
   /// Container of the cross-promotion display.
@@ -263,7 +265,7 @@ class WorldGeneration : public Component {
   /// under `source`, showing `distance` (displayed metres, one decimal).
   void UpdateRecordLine(const Transform& source, float distance);
 
-  // ---- Waiting for their subsystems (new-skin progress, tutorial) ---------
+  // ---- Waiting for their subsystems (new-skin progress); the tutorial -------
   /// Opens the new-skin panel when the progress reached 1. Waiting for the new-skin box.
   void StartUpdateNewSkin() {}
   /// One step of new-skin progress after a passed level. Waiting for the new-skin box.
@@ -272,7 +274,7 @@ class WorldGeneration : public Component {
   void ClaimNewSkinPanelVideo() {}
   /// Close the new-skin panel. Waiting for the new-skin box.
   void CloseNewSkinPanel() {}
-  /// The first level's power-bar demonstration. Waiting for the tutorial prompts.
+  /// The first level's power-bar demonstration: the menu waits 1 s plus the clip's length.
   Routine TutorialSliderBar();
 
   // ---- Helpers shared by the sequences and tests ------------------------

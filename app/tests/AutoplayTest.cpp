@@ -114,3 +114,19 @@ TEST(Autoplay, WithAnEmptyTuningFileTheShippedGameIsPlayed) {
   EXPECT_EQ(runs, shipped);
   fs::remove_all(base);
 }
+
+// A new player's first three runs: both tutorial levels answered as the
+// prompts ask, then the first level of the normal course.
+TEST(Autoplay, ANewPlayerPassesBothTutorialLevelsAndReachesTheFourthLevel) {
+  Log::SetQuiet(true);
+  const std::string base = (std::filesystem::temp_directory_path() / ("glidefall-autoplay-new-player-" + std::to_string(::getpid()))).string();
+  for (uint32_t seed : {11u, 3u, 40u}) {
+    SCOPED_TRACE(seed);
+    const auto runs = Play(3, seed, base);
+    ASSERT_EQ(runs.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(runs[static_cast<size_t>(i)]["level"], i);
+      EXPECT_EQ(runs[static_cast<size_t>(i)]["outcome"], "passed");
+    }
+  }
+}

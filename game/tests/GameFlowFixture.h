@@ -108,9 +108,11 @@ class GameFlowFixture : public ::testing::Test {
     Frame();
   }
 
-  /// The tap-to-start tap, after the guard time of a fresh scene load.
+  /// The tap-to-start tap, after the guard time of a fresh scene load and,
+  /// on the first level, once the power-bar demonstration has let the menu in.
   void StartRun() {
     if (Time::timeSinceLevelLoad <= 0.6) Seconds(0.7 - Time::timeSinceLevelLoad);
+    ASSERT_TRUE(RunUntil([&] { return Shown(wg().panelMenu); }, 10)) << "the menu never came";
     Tap(wg().TTSButtonStandart);
     ASSERT_EQ(wg().state, GameState::Game);
   }

@@ -15,7 +15,7 @@ TEST_F(WorldGeneration, FreshStoreOpensTheMenuOfLevelOne) {
   Load();
   ::WorldGeneration& w = wg();
   EXPECT_EQ(w.state, GameState::Menu);
-  EXPECT_TRUE(Shown(w.panelMenu));
+  EXPECT_FALSE(Shown(w.panelMenu));  // the power-bar demonstration plays first (tutorial tests)
   EXPECT_FALSE(Shown(w.panels[0]));
   EXPECT_EQ(TextOf(w.thisLevelText), "1");
   EXPECT_EQ(TextOf(w.passedLevelText), "LEVEL 1");
@@ -43,6 +43,7 @@ TEST_F(WorldGeneration, FreshStoreOpensTheMenuOfLevelOne) {
 }
 
 TEST_F(WorldGeneration, TapIsIgnoredInTheFirstHalfSecond) {
+  SavedKeys::LevelIdText.Write(1);  // the first level holds the menu back longer for its demonstration
   Load();
   Seconds(0.2);
   Tap(wg().TTSButtonStandart);

@@ -94,6 +94,7 @@ TEST_F(CohortTools, TallScreensGetMarginsFromTheirTrueRatio) {
     Screen::width = c.w;
     Screen::height = c.h;
     Load();
+    ASSERT_TRUE(RunUntil([&] { return Shown(wg().panelMenu); }));  // after the first level's demonstration
     const RectTransform* menu = RectTransform::Of(wg().panelMenu);
     EXPECT_EQ(menu->offsetMax().y < 0 && menu->offsetMin().y > 0, c.tall);
     EXPECT_EQ(menu->offsetMax().x, 0.0f);

@@ -135,6 +135,7 @@ TEST_F(SkinsManagerGame, WearingIsNotRememberingAfterARestart) {
 
 TEST_F(SkinsManagerGame, TheFirstFrameFoldsEveryWingAndFlightOpensOnlyTheWornOne) {
   SavedKeys::WingSID.Write(3);
+  SavedKeys::LevelIdText.Write(3);  // past the tutorials (the first two hold the steering back at take-off)
   Load();
   for (const Wing* w : world().wings) EXPECT_FLOAT_EQ(w->scaleTransform->localScale.x, 0.0f) << w->gameObject()->name;
   StartRun();
