@@ -77,6 +77,10 @@ void AutoplayBot::StartRun() {
   barTarget_ = d(rng_);
 }
 
+float AutoplayBot::DropSeconds(float height, float vy) {
+  return (vy + std::sqrt(std::max(0.0f, vy * vy + 2 * kGravity * std::max(0.0f, height)))) / kGravity;
+}
+
 void AutoplayBot::ChooseTarget() {
   // Aim for the highest number still ahead of where a drop now would land.
   ControllerFly* cf = ControllerFly::controller;
@@ -88,7 +92,9 @@ void AutoplayBot::ChooseTarget() {
   for (HoleNumber* h : holes_) {
     if (h->isDestroyed() || !h->gameObject()->activeInHierarchy() || h->numbers.empty()) continue;
     const Vector3 hp = h->transform()->position();
-    if (hp.z < p.z + std::max(0.0f, v.z) * 0.3f) continue;  // behind or right under us
+    // Behind, or closer than a drop now would land.
+    const float fall = DropSeconds(p.y - hp.y, v.y);
+    if (hp.z < p.z + std::max(0.0f, v.z) * std::max(0.3f, fall) - 1.0f) continue;
     const int n = h->numbers[static_cast<size_t>(std::clamp(h->idLoad, 0, static_cast<int>(h->numbers.size()) - 1))].number;
     // Far holes are only worth it while there is height to glide there.
     const float reach = (p.y - hp.y) * 6.0f + 40.0f;
@@ -99,13 +105,14 @@ void AutoplayBot::ChooseTarget() {
     }
   }
   if (!best) {
-    // Nothing ahead in reach: the nearest hole ahead.
+    // Nothing ahead in reach: the nearest hole past where a drop now would land.
     float nearest = 1e9f;
     for (HoleNumber* h : holes_) {
       if (h->isDestroyed() || !h->gameObject()->activeInHierarchy()) continue;
       const Vector3 hp = h->transform()->position();
       const float dz = hp.z - p.z;
-      if (dz > 0 && dz < nearest) {
+      const float drop = std::max(0.0f, v.z) * DropSeconds(p.y - hp.y, v.y);
+      if (dz > drop - 1.0f && dz < nearest) {
         nearest = dz;
         best = h;
       }
@@ -137,7 +144,7 @@ void AutoplayBot::Steer() {
   const Vector3 hp = target_->transform()->position();
   // Where would a drop now land? Fall under gravity from the current velocity.
   const float h = p.y - hp.y;
-  const float t = (v.y + std::sqrt(std::max(0.0f, v.y * v.y + 2 * kGravity * std::max(0.0f, h)))) / kGravity;
+  const float t = DropSeconds(h, v.y);
   const Vector3 land = p + Vector3(v.x, 0, v.z) * t;
   const float aim = std::atan2(hp.x - land.x + (land.x - p.x), hp.z - p.z) * gmath::kRad2Deg;
   const float heading = std::atan2(v.x, std::max(0.1f, v.z)) * gmath::kRad2Deg;

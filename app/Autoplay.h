@@ -39,6 +39,8 @@ class AutoplayBot {
   const GameObject* FindShown(const GameObject* root, const std::string& name) const;
   void Steer();
   void ChooseTarget();
+  /// Seconds a drop from `height` above a target with vertical speed `vy` takes to reach it.
+  static float DropSeconds(float height, float vy);
   void Report(const char* outcome);
   /// In the menu, buys as a player would: the cheapest affordable cart first,
   /// else a video upgrade on offer. True while buying (the start waits).

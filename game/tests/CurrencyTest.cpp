@@ -45,6 +45,7 @@ TEST_F(Currency, ALongFlightRecyclesPopUpsInsteadOfPilingThemUp) {
 }
 
 TEST_F(Currency, EveryPopUpOfALongFlightRisesToItsEnd) {
+  SavedKeys::LevelIdText.Write(3);  // past the tutorials, whose prompts slow the pop-ups with the world
   Load();
   StartRun();
   auto risingCopies = [&] {

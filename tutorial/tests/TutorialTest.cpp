@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "engine/AnimationPlayer.h"
-#include "engine/Tuning.h"
 #include "flight/ControllerFly.h"
 #include "game/tests/GameFlowFixture.h"
 #include "physics/BoxCollider.h"
@@ -22,8 +21,6 @@ namespace {
 
 class Tutorial : public GameFlowFixture {
  public:
-  // The course is laid out for the game as tuned, so the flight here is the shipped one.
-  static void SetUpTestSuite() { (void)Tuning::Get().LoadOrUseDefaults(Assets::Path("data/tuning.json")); }
   TutorialCollider& tc() { return *wg().levelTutorial1->GetComponent<TutorialCollider>(); }
   ControllerFly& fly() { return *ControllerFly::controller; }
 
