@@ -131,9 +131,9 @@ void AutoplayBot::Steer() {
   }
   const Vector3 p = cf->transform()->position();
   const Vector3 v = cf->rb->velocity;
-  // The hold lesson of a tutorial course asks only to hold; its release
-  // prompt over the field says when to let go.
-  if (tutorial_ && (tutorial_->idTap == 0 || tutorial_->idTap == 3)) {
+  // On a tutorial course the bot holds on as the prompts ask until the
+  // release prompt over the field says when to let go.
+  if (tutorial_ && tutorial_->idTap != 1) {
     Input::PointerMove(pressAt_);
     return;
   }

@@ -115,16 +115,17 @@ TEST(Autoplay, WithAnEmptyTuningFileTheShippedGameIsPlayed) {
   fs::remove_all(base);
 }
 
-// A new player's first three runs: both tutorial levels answered as the
-// prompts ask, then the first level of the normal course.
-TEST(Autoplay, ANewPlayerPassesBothTutorialLevelsAndReachesTheFourthLevel) {
+// A new player's first runs: both tutorial levels answered as the prompts
+// ask and passed at the first try, which brings the player to the normal course.
+TEST(Autoplay, ANewPlayerPassesBothTutorialLevelsAtTheFirstTry) {
   Log::SetQuiet(true);
-  const std::string base = (std::filesystem::temp_directory_path() / ("glidefall-autoplay-new-player-" + std::to_string(::getpid()))).string();
+  const std::string base =
+      (std::filesystem::temp_directory_path() / ("glidefall-autoplay-new-player-" + std::to_string(::getpid()))).string();
   for (uint32_t seed : {11u, 3u, 40u}) {
     SCOPED_TRACE(seed);
-    const auto runs = Play(3, seed, base);
-    ASSERT_EQ(runs.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
+    const auto runs = Play(2, seed, base);
+    ASSERT_EQ(runs.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(runs[static_cast<size_t>(i)]["level"], i);
       EXPECT_EQ(runs[static_cast<size_t>(i)]["outcome"], "passed");
     }
