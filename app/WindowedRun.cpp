@@ -5,12 +5,14 @@
 //   (end-of-frame routines, destruction, reload).
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/Session.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/ImGuiSupport.h"
+#include "platform/MainLoop.h"
 #include "platform/Window.h"
 #include "render/Renderer.h"
 #include "render/ScreenCapture.h"
@@ -41,48 +43,68 @@ int RunWindowed(Session& s) {
   }
   if (Application::targetFrameRate <= 0) Application::targetFrameRate = 60;
 
-  int exitCode = 0;
-  window->TakeFrameSeconds();
-  const bool shotOnLastFrame = s.options.frames > 0 && !s.options.screenshot.empty();
-  int shotsWritten = 0;
+  // Everything a frame needs lives on the heap: in the browser the frames run
+  // after this function has handed control back to the page.
+  struct Run {
+    Session& s;
+    std::unique_ptr<Window> window;
+    int frame = 0;
+    int exitCode = 0;
+    int shotsWritten = 0;
+    bool shotOnLastFrame = false;
+    int result = 0;
+  };
+  auto run = std::make_shared<Run>(Run{s, std::move(window)});
+  run->window->TakeFrameSeconds();
+  run->shotOnLastFrame = s.options.frames > 0 && !s.options.screenshot.empty();
   if (!s.options.shots.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(s.options.shots, ec);
   }
-  for (int frame = 0; !s.Done(frame); ++frame) {
-    if (!window->PollEvents()) break;
+  auto frame = [run] {
+    Session& s = run->s;
+    Window& w = *run->window;
+    const int frame = run->frame;
+    if (s.Done(frame) || !w.PollEvents()) return false;
     s.BeforeFrame(frame, 1.0 / 60.0);  // a script in a window plays frame by frame
-    const double dt = window->TakeFrameSeconds();
+    const double dt = w.TakeFrameSeconds();
     ImGuiSupport::NewFrame(static_cast<float>(dt));
     s.loop.Tick(dt);
     Renderer::RenderFrame();
     Renderer::RunOverlays();
     ImGuiSupport::Render();
-    if (shotOnLastFrame && frame == s.options.frames - 1) {
+    if (run->shotOnLastFrame && frame == s.options.frames - 1) {
       std::string capErr;
       if (ScreenCapture::CaptureScreenshot(s.options.screenshot, capErr)) {
         Log::Info("Screenshot written to {}", s.options.screenshot);
       } else {
         std::fprintf(stderr, "glidefall: screenshot: %s\n", capErr.c_str());
-        exitCode = 1;
+        run->exitCode = 1;
       }
     }
     if (!s.options.shots.empty() && frame % kShotEveryFrames == kShotEveryFrames - 1) {
       char name[32];
-      std::snprintf(name, sizeof name, "shot-%03d.png", ++shotsWritten);
+      std::snprintf(name, sizeof name, "shot-%03d.png", ++run->shotsWritten);
       const std::string path = (std::filesystem::path(s.options.shots) / name).string();
       std::string capErr;
       if (!ScreenCapture::CaptureScreenshot(path, capErr)) {
         std::fprintf(stderr, "glidefall: screenshot: %s\n", capErr.c_str());
-        exitCode = 1;
+        run->exitCode = 1;
       }
     }
-    window->SwapBuffers();
+    w.SwapBuffers();
     s.loop.EndFrame();
     s.AfterFrame();
-  }
-  ImGuiSupport::ShutdownWindow();
-  Renderer::Shutdown();
-  const int botCode = s.Finish();
-  return exitCode != 0 ? exitCode : botCode;
+    ++run->frame;
+    return true;
+  };
+  auto end = [run] {
+    ImGuiSupport::ShutdownWindow();
+    Renderer::Shutdown();
+    run->window.reset();
+    const int botCode = run->s.Finish();
+    run->result = run->exitCode != 0 ? run->exitCode : botCode;
+  };
+  MainLoop::Run(frame, end);
+  return run->result;
 }

@@ -1,10 +1,12 @@
 // glidefall: the game in a window, or headless for tests and the autoplay bot.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/AppOptions.h"
 #include "app/Session.h"
 #include "engine/Log.h"
+#include "platform/MainLoop.h"
 
 int main(int argc, char** argv) {
   const ParsedOptions parsed = ParseOptions(argc, argv);
@@ -22,7 +24,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   Log::UseStandardError();
-  Session session;
+  // In the browser the page runs the frames after main() has handed control
+  // back, so there the session is never freed.
+  auto owned = std::make_unique<Session>();
+  Session& session = MainLoop::PacedByHost() ? *owned.release() : *owned;
   std::string error;
   int exitCode = 1;
   if (!session.Init(parsed.options, error, exitCode)) {

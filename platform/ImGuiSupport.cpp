@@ -86,7 +86,12 @@ bool ImGuiSupport::InitForWindow(void* sdlWindow, void* glContext) {
   State& s = S();
   if (s.window) return true;
   if (!ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(sdlWindow), glContext)) return false;
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+#ifdef __EMSCRIPTEN__
+  constexpr const char* kGlslVersion = "#version 300 es";
+#else
+  constexpr const char* kGlslVersion = "#version 330 core";
+#endif
+  if (!ImGui_ImplOpenGL3_Init(kGlslVersion)) {
     ImGui_ImplSDL2_Shutdown();
     return false;
   }

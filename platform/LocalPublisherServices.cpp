@@ -1,6 +1,8 @@
 #include "platform/LocalPublisherServices.h"
 
-#include <charconv>
+#include <fmt/format.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -12,9 +14,8 @@ namespace {
 // The score as its shortest decimal form, so 12.3f is written 12.3 and not
 // 12.300000190734863.
 double ShortestDecimal(float v) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+  // fmt writes the shortest form that reads back as the same float.
+  return std::strtod(fmt::format("{}", v).c_str(), nullptr);
 }
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "platform/StorageSync.h"
 
 // File layout: one table, one row per key. `type` says how `value` is read:
 // 0 integer, 1 float (stored as a double, exact for every 32-bit float; NaN
@@ -647,6 +648,7 @@ bool SqliteStore::WriteAll(std::string& why) {
   if (!ok) return false;
   unsaved_.clear();
   unsavedDeleteAll_ = false;
+  StorageSync::AfterCommit();
   return true;
 }
 
@@ -731,6 +733,7 @@ void SqliteStore::Checkpoint() {
   const std::string restart = "PRAGMA user_version=" + std::to_string(kFormatVersion);
   rc = Exec(db_, restart.c_str());
   if (rc != SQLITE_OK) Log::Error("Saved progress {}: restarting the log failed: {}", path_, Describe(db_, rc));
+  StorageSync::AfterCommit();
 }
 
 template <class T>

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/ImGuiSupport.h"
+#include "platform/MainLoop.h"
 
 namespace {
 
@@ -27,6 +28,16 @@ KeyCode MapKey(SDL_Keycode k) {
     default: return KeyCode::None;
   }
 }
+
+#ifdef __EMSCRIPTEN__
+// WebGL 2: OpenGL ES 3.0, which our shaders share with GL 3.3 core.
+constexpr int kGlMajor = 3, kGlMinor = 0, kGlProfile = SDL_GL_CONTEXT_PROFILE_ES, kGlFlags = 0;
+constexpr const char* kGlName = "OpenGL ES 3.0 (WebGL 2)";
+#else
+constexpr int kGlMajor = 3, kGlMinor = 3, kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE,
+              kGlFlags = SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG;
+constexpr const char* kGlName = "OpenGL 3.3 core";
+#endif
 
 int sdlUsers = 0;  // windows open; SDL's video part is shut when the last one closes
 
@@ -48,10 +59,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   // events must not be turned back into touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, kGlFlags);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -68,13 +79,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   w->window_ = sw;
   SDL_GLContext ctx = SDL_GL_CreateContext(sw);
   if (!ctx) {
-    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("cannot create an ") + kGlName + " context: " + SDL_GetError();
     return nullptr;
   }
   w->context_ = ctx;
   SDL_GL_MakeCurrent(sw, ctx);
-  if (epoxy_gl_version() < 33) {
-    error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+  if (epoxy_gl_version() < kGlMajor * 10 + kGlMinor) {
+    error = std::string(kGlName) + " is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
             std::to_string(epoxy_gl_version() % 10);
     return nullptr;
   }
@@ -157,7 +168,8 @@ bool Window::PollEvents() {
 void Window::SwapBuffers() {
   SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
   const int target = Application::targetFrameRate;
-  if (target > 0) {
+  // In the browser the page's animation frames pace the game; waiting here would block the page.
+  if (target > 0 && !MainLoop::PacedByHost()) {
     // Vsync may be absent (virtual displays) or slower/faster than the target.
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const double frame = 1.0 / target;
