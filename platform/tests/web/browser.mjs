@@ -53,6 +53,7 @@ export async function launch(width, height, extraFlags = []) {
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const child = spawn(findChromium(), [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
   let log = '';
+  const exited = new Promise((ok) => child.on('exit', ok));
   child.stderr.on('data', (d) => { log = (log + d).slice(-4000); });
   const cdp = new Cdp(child.stdio[3], child.stdio[4]);
   const browser = {
@@ -60,8 +61,9 @@ export async function launch(width, height, extraFlags = []) {
     log: () => log,
     async close() {
       try { await Promise.race([cdp.send('Browser.close'), sleep(3000)]); } catch { /* already gone */ }
-      child.kill('SIGKILL');
-      rmSync(profile, { recursive: true, force: true });
+      if (child.exitCode === null) child.kill('SIGKILL');
+      await exited;
+      rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
     },
   };
   child.on('exit', () => cdp.fail(new Error('chromium ended:\n' + log)));
