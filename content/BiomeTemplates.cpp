@@ -15,6 +15,8 @@
 #include <sstream>
 
 #include "content/SceneryMeshCache.h"
+#include "render/MeshChunks.h"
+#include "render/MeshSimplify.h"
 #include "content/SceneryProps.h"
 #include "engine/GameObject.h"
 #include "engine/Tuning.h"
@@ -356,9 +358,32 @@ GameObject* AddStrip(Scene& scene, const BiomeBuildContext& ctx, const BiomeLook
   return obj;
 }
 
-GameObject* AddScenery(Scene& scene, Transform* parent, const MeshPtr& mesh, const MaterialPtr& material, float z0) {
-  GameObject* obj = MakeMeshObject(scene, "Scenery", parent, mesh, material);
+// Scenery is drawn in pieces of this many world units square, so the pieces
+// behind the camera or beside the view are left out, and a piece this far
+// away (to its nearest point) is drawn from its lower-detail copy: past the
+// fog's start, where props are a few pixels.
+constexpr float kSceneryPiece = 150.0f;
+constexpr float kSceneryFarDistance = 220.0f;
+// Cell in which the far copy's corners merge, world units.
+constexpr float kSceneryFarCell = 3.0f;
+
+// The scenery mesh as drawn: its pieces, each followed by its far copy.
+std::vector<MeshPtr> SceneryPieces(const Mesh& scenery) {
+  std::vector<MeshPtr> out;
+  for (const MeshPtr& piece : MeshChunks::Split(scenery, kSceneryPiece)) {
+    out.push_back(piece);
+    out.push_back(MeshSimplify::Clustered(*piece, kSceneryFarCell));
+  }
+  return out;
+}
+
+// `pieces` as SceneryPieces gives them, from `first` on.
+GameObject* AddScenery(Scene& scene, Transform* parent, const std::vector<MeshPtr>& pieces, size_t first,
+                       const MaterialPtr& material, float z0) {
+  GameObject* obj = scene.CreateObject("Scenery", parent);
   obj->transform.localPosition = Vector3(0, 0, z0);
+  for (size_t i = first; i + 1 < pieces.size(); i += 2)
+    AddMeshPiece(obj, pieces[i], material, pieces[i + 1], kSceneryFarDistance);
   return obj;
 }
 
@@ -426,13 +451,16 @@ Template MakeBiomeTemplate(const BiomeBuildContext& ctx, const BiomeLook& look, 
         scenery, look, ctx, length, 9001u + static_cast<uint32_t>(id) * 7919u, false,
         [&](float x, float z) { return StripHeight(dims, look, x, z); },
         [&](float x, float z) { return ground.SideHeight(x, z, length, look.sideBumps, seed); });
-    return std::vector<MeshPtr>{scenery.Finish(), collision};
+    std::vector<MeshPtr> out{collision};
+    for (MeshPtr& m : SceneryPieces(*scenery.Finish())) out.push_back(std::move(m));
+    return out;
   });
-  MeshPtr sceneryMesh = meshes[0], collision = meshes[1];
+  const std::vector<MeshPtr> scenery = meshes;
+  MeshPtr collision = meshes[0];
   MaterialPtr groundMaterial = MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Ground " + look.name);
   const BiomeBuildContext shared = ctx;
 
-  return [shared, look, id, length, sceneryMesh, collision, groundMaterial](Scene& s) -> GameObject* {
+  return [shared, look, id, length, scenery, collision, groundMaterial](Scene& s) -> GameObject* {
     GameObject* root = s.CreateObject("Biome " + look.name);
     auto* biome = root->AddComponent<Biome>();
     biome->IDBiome = id;
@@ -446,7 +474,7 @@ Template MakeBiomeTemplate(const BiomeBuildContext& ctx, const BiomeLook& look, 
       biome->parentHoles = holes;
     }
     AddStrip(s, shared, look, shared.dims.tilesPerBiome, 0, &root->transform, groundMaterial, holes);
-    AddScenery(s, &root->transform, sceneryMesh, shared.sceneryMaterial, 0);
+    AddScenery(s, &root->transform, scenery, 1, shared.sceneryMaterial, 0);
     AddSideCollider(s, &root->transform, collision, 0);
     return root;
   };
@@ -472,12 +500,14 @@ GameObject* BuildStartArea(Scene& scene, const BiomeBuildContext& ctx, const Bio
         scenery, look, ctx, length, look.kind == BiomeKind::GolfStart ? 77u : 55u, true,
         [&](float x, float z) { return StripHeight(dims, look, x, z); },
         [&](float x, float z) { return ground.SideHeight(x, z, length, look.sideBumps, seed); });
-    return std::vector<MeshPtr>{scenery.Finish(), collision};
+    std::vector<MeshPtr> out{collision};
+    for (MeshPtr& m : SceneryPieces(*scenery.Finish())) out.push_back(std::move(m));
+    return out;
   });
   MaterialPtr groundMaterial = MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Ground " + look.name);
   GameObject* holes = ctx.holes && !holeSpots.empty() ? ctx.holes->AddHoles(scene, &root->transform, holeSpots, holeEntries) : nullptr;
   AddStrip(scene, ctx, look, tiles, -length, &root->transform, groundMaterial, holes);
-  AddScenery(scene, &root->transform, meshes[0], ctx.sceneryMaterial, -length);
-  AddSideCollider(scene, &root->transform, meshes[1], -length);
+  AddScenery(scene, &root->transform, meshes, 1, ctx.sceneryMaterial, -length);
+  AddSideCollider(scene, &root->transform, meshes[0], -length);
   return root;
 }

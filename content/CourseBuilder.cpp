@@ -178,29 +178,41 @@ void BuildLowGround(Scene& s, Transform* parent) {
   auto text = [](const Color& c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
   const std::string key = "lowGround|" + std::to_string(width) + "," + std::to_string(z0) + "," + std::to_string(endZ) +
                           "|" + text(a) + "|" + text(b);
-  const MeshPtr mesh = SceneryMeshCache::GetOrBuild(key, [&] {
-    // Checkered in two greens so speed reads.
-    LowPolyMesh visual;
-    visual.mesh()->name = "Low ground";
+  // Drawn in bands along z, so the bands past the far plane are left out;
+  // a band wholly in the fog is drawn as one flat quad of the same outline.
+  const int bandRows = 10;
+  const std::vector<MeshPtr>& bands = SceneryMeshCache::GetOrBuild(key, [&] {
+    std::vector<MeshPtr> out;
     const float x0 = -width * 0.5f;
     const int cols = static_cast<int>(width / cell), rows = static_cast<int>((endZ - z0) / cell);
-    visual.HeightField(
-        x0, x0 + static_cast<float>(cols) * cell, z0, z0 + static_cast<float>(rows) * cell, cols, rows,
-        [](float, float) { return 0.0f; },
-        [&](float x, float z, float) {
-          const int i = static_cast<int>(std::floor((x - x0) / cell)), j = static_cast<int>(std::floor((z - z0) / cell));
-          return ((i + j) & 1) ? a : b;
-        });
-    return std::vector<MeshPtr>{visual.Finish()};
-  })[0];
+    const float x1 = x0 + static_cast<float>(cols) * cell;
+    for (int r0 = 0; r0 < rows; r0 += bandRows) {
+      const int n = std::min(bandRows, rows - r0);
+      const float za = z0 + static_cast<float>(r0) * cell, zb = za + static_cast<float>(n) * cell;
+      // Checkered in two greens so speed reads.
+      LowPolyMesh visual;
+      visual.mesh()->name = "Low ground";
+      visual.HeightField(
+          x0, x1, za, zb, cols, n, [](float, float) { return 0.0f; },
+          [&](float x, float z, float) {
+            const int i = static_cast<int>(std::floor((x - x0) / cell)), j = static_cast<int>(std::floor((z - z0) / cell));
+            return ((i + j) & 1) ? a : b;
+          });
+      LowPolyMesh far;
+      far.mesh()->name = "Low ground (far)";
+      far.HeightField(x0, x1, za, zb, 1, 1, [](float, float) { return 0.0f; }, [&](float, float, float) { return a; });
+      out.push_back(visual.Finish());
+      out.push_back(far.Finish());
+    }
+    return out;
+  });
 
   GameObject* ground = s.CreateObject("Ground Beyond", parent);
   ground->transform.localPosition = Vector3(0, y, 0);
   ground->tag = "Plane";
   ground->SetLayer(PhysicsLayers::Ground);
-  auto* r = ground->AddComponent<MeshRenderer>();
-  r->mesh = mesh;
-  r->SetSharedMaterial(MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Ground"));
+  const MaterialPtr material = MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Ground");
+  for (size_t i = 0; i + 1 < bands.size(); i += 2) AddMeshPiece(ground, bands[i], material, bands[i + 1], 0.0f);
   auto* box = ground->AddComponent<BoxCollider>();
   box->center = Vector3(0, -1.0f, (z0 + endZ) * 0.5f);
   box->size = Vector3(width, 2.0f, endZ - z0);

@@ -54,7 +54,7 @@ struct FieldBuild {
   MaterialPtr pitMaterial, groundMaterial, lineMaterial, discMaterial;
   AnimationCurve flashCurve;
   // Every numbered hole shares these, so the physics builds one collision tree each.
-  MeshPtr pitMesh, rimMesh, rimFloorMesh, flashMesh;
+  MeshPtr pitMesh, rimMesh, rimFarMesh, rimFloorMesh, flashMesh;
   // The field's pieces that never move, change colour or hide (ground, skirt,
   // the pits of numbered holes, the bowls) drawn as one mesh in the field's
   // frame with their colours in the vertices: one draw call instead of one
@@ -193,6 +193,7 @@ HoleNumber* BuildHole(FieldBuild& b, Transform* root, const LandingFieldLayout::
                                    [&](const HoleNumber::Number& e) { return e.scale == f.holeScale; });
   PitBody(b, &body->transform, b.pitMesh, b.pitMaterial, oneSize);
   GameObject* rimObj = MakeMeshObject(s, "Rim", &body->transform, b.rimMesh, b.entryMaterials[0]);
+  DrawAtRange(rimObj, b.rimFarMesh, LandingMeshes::kFarDistance);
   hn->meshRenderers.push_back(rimObj->GetComponent<MeshRenderer>());
   // The rim's floor bridges the gap between the pit and the cut in the ground.
   GameObject* bridge = s.CreateObject("Rim Floor", &body->transform);
@@ -427,7 +428,7 @@ void BuildLandingField(GameSceneContext& ctx) {
   const LandingFieldLayout layout = LandingFieldLayout::Compute(tuning);
   Scene& s = ctx.scene;
 
-  FieldBuild b{s, layout, {}, nullptr, nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  FieldBuild b{s, layout, {}, nullptr, nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
   for (const auto& e : layout.palette) b.entryMaterials.push_back(ColouredMaterial(e.color, "X" + std::to_string(e.number)));
   b.pitMaterial = MakeMaterial(ShaderKind::LitOpaque, tuning.Color("targets.colors.pit", Color(0.10f, 0.11f, 0.16f)), "Pit");
   b.groundMaterial = MakeMaterial(ShaderKind::LitOpaque, tuning.Color("targets.colors.ground", Color(0.55f, 0.80f, 0.42f)), "Landing Ground");
@@ -435,6 +436,7 @@ void BuildLandingField(GameSceneContext& ctx) {
 
   b.pitMesh = LandingMeshes::Pit(layout.holeRadius, layout.holeDepth, 32);
   b.rimMesh = LandingMeshes::Rim(layout.holeRadius, layout.holeRadius + layout.rimWidth, 0.35f, 40);
+  b.rimFarMesh = LandingMeshes::Rim(layout.holeRadius, layout.holeRadius + layout.rimWidth, 0.35f, LandingMeshes::kFarSides);
   b.rimFloorMesh = LandingMeshes::Ring(layout.holeRadius, layout.holeRadius + layout.rimWidth, 0.0f, 40);
   b.flashMesh = LandingMeshes::Ring(0, layout.holeRadius, -0.1f, 32);
 

@@ -20,6 +20,13 @@ class MeshRenderer : public Component {
   MeshPtr mesh;
   /// Shown in the image; a hidden object or a disabled renderer draws nothing either.
   bool visible = true;
+  /// Drawn instead of `mesh` while the camera is farther than
+  /// `lowDetailDistance` (world units) from every point of the mesh's
+  /// bounds; none by default. It must have the sub-meshes of `mesh`. A
+  /// distance of 0 or less means the fog's end: there a fogged material
+  /// shows only the fog's colour, so a copy with the same outline looks the same.
+  MeshPtr lowDetailMesh;
+  float lowDetailDistance = 0;
 
   MaterialPtr sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
   void SetSharedMaterial(MaterialPtr m);

@@ -348,6 +348,16 @@ bool BoxVisible(const Matrix4& model, const Vector3& mn, const Vector3& mx) {
   return true;
 }
 
+// Every point of the transformed box is farther than `distance` from the camera.
+bool BoxFartherThan(const Matrix4& model, const Vector3& mn, const Vector3& mx, float distance) {
+  const Vector3 c = (mn + mx) * 0.5f, e = (mx - mn) * 0.5f;
+  const Vector3 wc = Vector3(model * Vector4(c, 1));
+  const Matrix4 a = Matrix4(glm::abs(model[0]), glm::abs(model[1]), glm::abs(model[2]), Vector4(0));
+  const Vector3 we = Vector3(a * Vector4(e, 0));
+  const Vector3 outside = glm::max(glm::abs(gView.camPos - wc) - we, Vector3(0));
+  return glm::dot(outside, outside) > distance * distance;
+}
+
 void SetFrameUniforms(const Program& p) {
   glUseProgram(p.id);
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &gView.viewProj[0][0]);
@@ -426,11 +436,23 @@ void OpaqueAndCollect() {
       continue;
     }
     ++gStats.meshesDrawn;
+    const Mesh* drawn = mr->mesh.get();
+    const float farFrom = mr->lowDetailDistance > 0 ? mr->lowDetailDistance
+                          : RenderSettings::fog     ? RenderSettings::fogEndDistance
+                                                    : -1.0f;
+    if (mr->lowDetailMesh && farFrom >= 0 && !mr->lowDetailMesh->vertices.empty() &&
+        BoxFartherThan(gModels[r], gpu->boundsMin, gpu->boundsMax, farFrom)) {
+      GpuMesh* far = Upload(*mr->lowDetailMesh);
+      if (far->indexCount > 0) {
+        drawn = mr->lowDetailMesh.get();
+        gpu = far;
+      }
+    }
     const auto& mats = mr->sharedMaterials();
     for (size_t i = 0; i < mats.size(); ++i) {
       const Material* m = mats[i] ? mats[i].get() : &DefaultLit();
       uint32_t start, count;
-      if (!RangeOf(*mr->mesh, *gpu, i, start, count)) continue;
+      if (!RangeOf(*drawn, *gpu, i, start, count)) continue;
       if (m->shader() == ShaderKind::UnlitTransparent) {
         const Vector3 centre = Vector3(gModels[r] * Vector4((gpu->boundsMin + gpu->boundsMax) * 0.5f, 1));
         gTransparent.push_back({mr, gpu, &gModels[r], start, count, m, glm::dot(centre - gView.camPos, gView.camForward)});

@@ -39,6 +39,11 @@ MeshPtr Ring(float inner, float outer, float y, int segments = 48);
 /// A thick rim: a raised ring whose profile rises from the opening's edge to
 /// `height` and falls back to the ground at `outer`, facing up and outwards.
 MeshPtr Rim(float inner, float outer, float height, int segments = 48);
+/// Sides of the pits and rims drawn for holes beyond kFarDistance (world
+/// units): there a hole is a few dozen pixels across and forty sides look
+/// like twelve.
+constexpr int kFarSides = 12;
+constexpr float kFarDistance = 120.0f;
 
 /// A pie slice of a disc at height y, from angle a0 to a1 (degrees about +Y,
 /// 0 along +Z, growing towards +X), between radii inner and outer, facing up.

@@ -53,6 +53,8 @@ std::shared_ptr<const CourseHoleKit> CourseHoleKit::Make(const Tuning& tuning, f
   kit->pitMesh = LandingMeshes::Pit(f.holeRadius, f.holeDepth, 32);
   kit->rimMesh = LandingMeshes::Rim(f.holeRadius, f.holeRadius + f.rimWidth, 0.35f, 40);
   kit->rimFloorMesh = LandingMeshes::Ring(f.holeRadius, f.holeRadius + f.rimWidth, 0.0f, 40);
+  kit->pitFarMesh = LandingMeshes::Pit(f.holeRadius, f.holeDepth, LandingMeshes::kFarSides);
+  kit->rimFarMesh = LandingMeshes::Rim(f.holeRadius, f.holeRadius + f.rimWidth, 0.35f, LandingMeshes::kFarSides);
   kit->fade = std::max(spacing * 1.5f, tuning.Float("world.courseHoles.fade", 10.0f));
 
   // Two staggered rows across the strip, on grid vertices.
@@ -84,7 +86,9 @@ GameObject* CourseHoleKit::AddHoles(Scene& s, Transform* parent, const std::vect
     hn->scaleTransform = body;
     GameObject* pit = MakeMeshObject(s, "Pit", &body->transform, pitMesh, pitMaterial);
     Solid(pit, pitMesh);
+    DrawAtRange(pit, pitFarMesh, LandingMeshes::kFarDistance);
     GameObject* rim = MakeMeshObject(s, "Rim", &body->transform, rimMesh, palette.empty() ? pitMaterial : palette[0].material);
+    DrawAtRange(rim, rimFarMesh, LandingMeshes::kFarDistance);
     hn->meshRenderers.push_back(rim->GetComponent<MeshRenderer>());
     Solid(s.CreateObject("Rim Floor", &body->transform), rimFloorMesh);
     hn->numberLabelV2 = Label(s, &hole->transform, "Floating Label", Vector3(0, 6.0f, 0), 2.6f);

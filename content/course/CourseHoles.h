@@ -26,6 +26,8 @@ struct CourseHoleKit {
   std::vector<HoleNumber::Number> palette;  ///< the field's numbers, one material each
   MaterialPtr pitMaterial;
   MeshPtr pitMesh, rimMesh, rimFloorMesh;
+  /// Fewer-sided pit and rim drawn at range.
+  MeshPtr pitFarMesh, rimFarMesh;
   float holeRadius = 2.5f, holeScale = 1.2f, holeDepth = 2.5f;
   float magnetForce = 0.5f, magnetDistance = 9.0f;
   /// Radius of level ground around each hole (the strip's fade), world units.

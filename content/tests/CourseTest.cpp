@@ -116,7 +116,7 @@ class BiomeTemplates : public ::testing::Test {
   BiomeBuildContext bc;
 };
 
-TEST_F(BiomeTemplates, CopiesCarryMarkersGroundAndOneSharedSceneryMesh) {
+TEST_F(BiomeTemplates, CopiesCarryMarkersGroundAndSharedSceneryPieces) {
   const BiomeLook look = BiomeLook::Of(BiomeKind::Forest, Tuning::Get());
   Template t = MakeBiomeTemplate(bc, look, 4);
   GameObject* a = scene->Instantiate(t);
@@ -132,10 +132,19 @@ TEST_F(BiomeTemplates, CopiesCarryMarkersGroundAndOneSharedSceneryMesh) {
   std::vector<MeshRenderer*> ra, rb;
   a->GetComponentsInChildren(ra);
   b->GetComponentsInChildren(rb);
-  // One renderer per terrain tile and one for all the scenery.
-  ASSERT_EQ(ra.size(), static_cast<size_t>(bc.dims.tilesPerBiome) + 1);
-  EXPECT_EQ(ra.back()->mesh, rb.back()->mesh) << "copies share the scenery mesh";
-  EXPECT_GT(ra.back()->mesh->triangles.size(), 3000u) << "side ground and props";
+  // One renderer per terrain tile, then the scenery in pieces, each with a
+  // coarser copy for range; the copies share every piece.
+  const size_t tiles = static_cast<size_t>(bc.dims.tilesPerBiome);
+  ASSERT_GT(ra.size(), tiles + 1);
+  ASSERT_EQ(ra.size(), rb.size());
+  size_t sceneryTriangles = 0;
+  for (size_t i = tiles; i < ra.size(); ++i) {
+    EXPECT_EQ(ra[i]->mesh, rb[i]->mesh) << "copies share the scenery pieces";
+    ASSERT_TRUE(ra[i]->lowDetailMesh);
+    EXPECT_LT(ra[i]->lowDetailMesh->triangles.size(), ra[i]->mesh->triangles.size()) << "the far copy is coarser";
+    sceneryTriangles += ra[i]->mesh->triangles.size() / 3;
+  }
+  EXPECT_GT(sceneryTriangles, 1000u) << "side ground and props";
 
   // The tiles were built when the copy woke, every facet coloured from the look.
   auto* tile = a->GetComponentInChildren<TerrainGenerator>();
