@@ -3,11 +3,13 @@
 // the fold-out's steps at 1/60 s, the jump pose after "Jump1" only, the ball's
 // roll by its movement, and the same easing at any frame rate.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "characters/CharacterAnimations.h"
 #include "characters/CharacterAnimations2.h"
 #include "characters/CharacterAnimations3.h"
+#include "characters/FlightAnimatorFeed.h"
 #include "characters/tests/CharacterFixture.h"
 #include "content/characters/CharacterClips.h"
 #include "engine/Animator.h"
@@ -271,6 +273,53 @@ TEST_F(BallFixture, SteeredOrIdleHoldsTheAttitudeWithTrailsAndBlockedRotStopsThe
   Frame();
   EXPECT_EQ(ball->transform.localRotation, before);
   EXPECT_FALSE(trail->emitting);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterKinds, FlyingCharacterIdlesRunsTucksGlidesFoldsAndTumbles) {
+  // The flight's phases one after another, as a run goes; each names the
+  // state the flying character's animator plays once the phase has lasted.
+  GameObject* root = Make("Player");
+  GameObject* body = Make("Body", &root->transform);
+  Make("Hips", &body->transform);
+  Make("Wings", &root->transform);
+  auto* anim = root->AddComponent<Animator>();
+  anim->controller = character_clips::Glider();
+  auto* kind = body->AddComponent<CharacterAnimations3>();
+  kind->controller = fly;
+  kind->animator_character = anim;
+  auto* feed = root->AddComponent<FlightAnimatorFeed>();
+  feed->controller = fly;
+  feed->animator = anim;
+  feed->character = kind;
+  struct Phase {
+    const char* what;
+    bool held;
+    FlightFlags flags;  // onControll, onFloor, onJump, onFly, onMovement
+    float seconds;
+    const char* state;
+  };
+  const Phase phases[] = {
+      {"menu", false, {true, true, false, false, false}, 0.5f, "Idle"},
+      {"launch path", false, {true, true, true, false, false}, 0.5f, "Run"},
+      {"take-off", false, {true, false, false, true, false}, 0.1f, "Jump"},
+      {"after the tuck", false, {true, false, false, true, false}, 0.6f, "Fold"},
+      {"steered glide", true, {true, false, false, true, true}, 0.4f, "Fly"},
+      {"released", false, {true, false, false, true, false}, 0.5f, "Fold"},
+      {"on the ground", false, {true, true, false, true, false}, 0.3f, "Tumble"},
+  };
+  for (const Phase& p : phases) {
+    SCOPED_TRACE(p.what);
+    SetFlags(p.flags);
+    Hold(p.held);
+    Frame(1.0f / 60.0f, static_cast<int>(p.seconds * 60));
+    EXPECT_EQ(anim->currentStateName(), p.state);
+    if (std::string(p.what) == "take-off") EXPECT_FALSE(kind->onStandartPos);  // the jump pose
+    if (std::string(p.what) == "after the tuck") EXPECT_TRUE(kind->onStandartPos);
+  }
 }
 
 }  // namespace

@@ -173,8 +173,14 @@ TEST_F(RunnerFixture, BlockKnocksABotOverOnceForEightSeconds) {
   }();
   ASSERT_GE(toHit, 0);
   EXPECT_TRUE(bot->animator->GetBool("Fall"));
-  // Pushed on into it while down: no second knock, the 8 s run from the first.
+  // Touched again while down: no second knock, the 8 s run from the first.
   const double knockedAt = Time::time;
+  while (Time::time - knockedAt < 4.0) Frame();
+  bot->rb->velocity = Vector3(0);
+  const size_t routines = scene->runningRoutineCount();
+  bot->OnTriggerEnter(*runner->cubeTransform->gameObject()->GetComponent<BoxCollider>());
+  EXPECT_EQ(bot->rb->velocity, Vector3(0));  // not thrown back again
+  EXPECT_EQ(scene->runningRoutineCount(), routines);
   while (Time::time - knockedAt < Bot::kFallSeconds - 0.1) Frame();
   EXPECT_TRUE(bot->onFall);
   Input::PointerUp(Vector2(300, 400));

@@ -84,9 +84,9 @@ PersonRig BuildPersonRig(Scene& scene, Transform* parent, const char* name, cons
   }
   r.animator = r.model->AddComponent<Animator>();
   r.animator->controller = character_clips::Person();
-  // Elbows bend out backwards and a little to the side.
-  r.animator->SetIKChain(AvatarIKGoal::LeftHand, r.armUpper[0], r.armLower[0], r.hand[0], Vector3(-0.4f, 0, -1));
-  r.animator->SetIKChain(AvatarIKGoal::RightHand, r.armUpper[1], r.armLower[1], r.hand[1], Vector3(0.4f, 0, -1));
+  // Elbows bend down, out to the side and a little back, as arms that push or hold do.
+  r.animator->SetIKChain(AvatarIKGoal::LeftHand, r.armUpper[0], r.armLower[0], r.hand[0], Vector3(-0.6f, -1, -0.3f));
+  r.animator->SetIKChain(AvatarIKGoal::RightHand, r.armUpper[1], r.armLower[1], r.hand[1], Vector3(0.6f, -1, -0.3f));
   return r;
 }
 

@@ -15,10 +15,12 @@ void BuildRunnerScene(Scene& scene) {
   Scene::CreationScope scope(scene);
   const Tuning& t = Tuning::Get();
   const Vector3 start(0, 0, -14);
-  Stage stage = BuildStage(scene, 30.0f, start + Vector3(0, 9, -9), start);
-  Controller* runner = BuildRunner(scene, start, t.Float("characters.runner.speed", 6.0f));
+  Stage stage = BuildStage(scene, 45.0f, start + Vector3(0, 11, -8), start);
+  Controller* runner = BuildRunner(scene, start, t.Float("characters.runner.speed", 5.0f));
   auto* follow = stage.camera->gameObject()->AddComponent<FollowCamera>();
   follow->target = runner->transform();
+  follow->offset = Vector3(0, 11, -8);
+  follow->lookAbove = Vector3(0, 0, 3);
 
   for (int i = 0; i < 5; ++i) BuildPickup(scene, Vector3(0, 0, -10.0f + 2.5f * static_cast<float>(i)));
   for (int i = 0; i < 6; ++i) BuildPickup(scene, Vector3((i % 2 ? 6.0f : -6.0f), 0, -6.0f + 4.0f * static_cast<float>(i)));
