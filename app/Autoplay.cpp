@@ -20,6 +20,9 @@
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
 #include "ui/Button.h"
+#include "shop/ButtonUpgrade.h"
+#include "shop/ShopManager.h"
+#include "shop/SkinsManager.h"
 #include "upgrades/UpgradeManager.h"
 
 namespace {
@@ -60,6 +63,9 @@ const GameObject* AutoplayBot::FindShown(const GameObject* root, const std::stri
 void AutoplayBot::StartRun() {
   phase_ = Phase::WaitMenu;
   reported_ = false;
+  shopStep_ = 0;
+  shopWait_ = 0;
+  shopSkin_ = nullptr;
   runFrames_ = phaseFrames_ = 0;
   phaseSeconds_ = 0;
   lastBarTime_ = -1;
@@ -186,7 +192,7 @@ void AutoplayBot::BeforeFrame() {
       // The first level's power-bar demonstration keeps the menu away for a while.
       if (wg->panelMenu && !wg->panelMenu->activeInHierarchy()) break;
       if (walletAtLoad_ < 0) walletAtLoad_ = wg->countDiamant;
-      if (BuyCarts()) {
+      if (VisitShop() || BuyCarts()) {
         NewPhase();
         lastBarTime_ = -1;
         break;
@@ -359,6 +365,77 @@ bool AutoplayBot::BuyCarts() {
   return true;
 }
 
+namespace {
+ShopManager* TheShop() {
+  WorldGeneration* wg = WorldGeneration::instance;
+  return wg && wg->shopManager ? wg->shopManager->GetComponent<ShopManager>() : nullptr;
+}
+// The cheapest money skin not owned yet, on either page (its page in `page`).
+const ButtonUpgrade* CheapestSkin(const ShopManager& shop, int& page) {
+  const ButtonUpgrade* best = nullptr;
+  for (size_t p = 0; p < shop.panelButtons.size() && p < 2; ++p)
+    for (const ButtonUpgrade* b : shop.panelButtons[p].buttonUpgrades) {
+      if (!b || !b->enableButton || b->stateButton != StateButton::GameMoneyBuy) continue;
+      const auto kind = p == 0 ? PurchasedSkinName::Body : PurchasedSkinName::Wings;
+      if (!shop.skinManagerWorld || shop.skinManagerWorld->GetValuePurchasedSkins(b->idButton, kind) != 0) continue;
+      if (!best || b->price < best->price) {
+        best = b;
+        page = static_cast<int>(p);
+      }
+    }
+  return best;
+}
+}  // namespace
+
+bool AutoplayBot::VisitShop() {
+  WorldGeneration* wg = WorldGeneration::instance;
+  ShopManager* shop = TheShop();
+  if (!shop || shopStep_ < 0) return false;
+  if (shopWait_ > 0) {
+    --shopWait_;
+    return true;
+  }
+  Vector2 px;
+  auto press = [&](const GameObject* obj, int wait) {
+    if (!ButtonCentre(obj, px)) return false;
+    Tap(px);
+    shopWait_ = wait;
+    ++shopStep_;
+    return true;
+  };
+  switch (shopStep_) {
+    case 0: {
+      // The upgrade tutorial covers the menu until its first cart: the carts go first then.
+      if (wg->planeBackground && wg->planeBackground->activeInHierarchy()) return false;
+      const ButtonUpgrade* best = CheapestSkin(*shop, shopPage_);
+      if (!best || best->price > static_cast<float>(wg->countDiamant) || !press(wg->buttonShop, 20)) {
+        shopStep_ = -1;
+        return false;
+      }
+      shopSkin_ = best->gameObject();
+      return true;
+    }
+    case 1:  // the skin's page, then wait for the glide
+      if (!press(shop->buttonsMenu[static_cast<size_t>(shopPage_)]->gameObject(), 45)) break;
+      return true;
+    case 2:
+      if (!press(shopSkin_, 10)) break;
+      return true;
+    case 3:
+      if (!press(shop->panelButtons[static_cast<size_t>(shopPage_)].buttonBuy->gameObject(), 20)) break;
+      return true;
+    case 4:
+      if (!press(FindShown(shop->canvasShop->gameObject(), "Back"), 20)) break;
+      return true;
+    default:
+      break;
+  }
+  // Done, or a step found nothing to press: leave the shop as a player would.
+  if (shop->isOpen()) shop->CloseShopMenu();
+  shopStep_ = -1;
+  return false;
+}
+
 std::string AutoplayBot::CartLevels() const {
   std::string list = "[";
   if (const UpgradeManager* um = UpgradeManager::upgradeManager)
@@ -386,10 +463,12 @@ void AutoplayBot::Report(const char* outcome) {
   passed_ += passed ? 1 : 0;
   std::fprintf(out_,
                "{\"run\":%d,\"level\":%d,\"outcome\":\"%s\",\"x\":%d,\"flight_money\":%s,\"wallet\":%d,"
-               "\"distance\":%s,\"frames\":%d,\"carts\":%s,\"spent\":%d}\n",
+               "\"distance\":%s,\"frames\":%d,\"carts\":%s,\"spent\":%d,\"body\":%d,\"wings\":%d}\n",
                runsDone_ + 1, levelAtStart_, outcome, wg ? (passed ? wg->localX : 1) : 0,
                JsonNumber(wg ? wg->countMoneyLocal : 0.0f).c_str(), wg ? wg->countDiamant : 0,
-               JsonNumber(cf ? cf->distanceEvaluate : 0.0f).c_str(), runFrames_, CartLevels().c_str(), spent_);
+               JsonNumber(cf ? cf->distanceEvaluate : 0.0f).c_str(), runFrames_, CartLevels().c_str(), spent_,
+               cf && cf->skinsManager ? cf->skinsManager->currentBody : 0,
+               cf && cf->skinsManager ? cf->skinsManager->currentWings : 0);
   std::fflush(out_);
   reported_ = true;
   ++runsDone_;

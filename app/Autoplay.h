@@ -48,6 +48,9 @@ class AutoplayBot {
   /// A tutorial prompt on screen is answered as it asks (a fresh touch for
   /// the hold prompt, a lift for the release prompt); true when it acted.
   bool AnswerPrompt();
+  /// In the menu, before the carts: opens the shop, buys the cheapest money
+  /// skin the wallet affords, and goes back. True while busy.
+  bool VisitShop();
   /// The enabled carts' levels as a JSON list.
   std::string CartLevels() const;
   /// The phase clocks start again.
@@ -83,4 +86,9 @@ class AutoplayBot {
   int buysThisRun_ = 0;
   static constexpr int kBuysPerRun = 12;
   std::vector<int> videoTried_;
+  // The shop visit of this menu: its step (0 not begun, -1 done) and the skin chosen.
+  int shopStep_ = 0;
+  int shopWait_ = 0;
+  const GameObject* shopSkin_ = nullptr;
+  int shopPage_ = 0;
 };

@@ -85,6 +85,11 @@ void ShopManager::OpenShopMenu() {
     canvasShop->gameObject()->SetActive(true);
   }
   if (previewCamera) previewCamera->SetActive(true);
+  // The shop's opaque screen hides the world: drawing it would be wasted.
+  if (worldCamera && worldCamera->cullingMask) {
+    worldLayers_ = worldCamera->cullingMask;
+    worldCamera->cullingMask = 0;
+  }
   if (crossPromoCanvas) crossPromoCanvas->SetActive(false);
   UpdateButtons();
   UpdateButtonsMySkinStart(true);
@@ -100,6 +105,7 @@ void ShopManager::CloseShopMenu() {
     canvasShop->SetEnabled(false);
   }
   if (previewCamera) previewCamera->SetActive(false);
+  if (worldCamera && !worldCamera->cullingMask) worldCamera->cullingMask = worldLayers_;
   if (crossPromoCanvas) crossPromoCanvas->SetActive(true);
   Haptic(HapticKind::LightImpact);
 }

@@ -12,6 +12,8 @@
 // Sections (and files):
 //   ShopManager.cpp      first frame, opening and closing, turntable, tabs
 //   ShopManagerBuy.cpp   skin buttons, buying, the video bundle
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -86,6 +88,8 @@ class ShopManager : public Component {
   // Beyond the declared fields.
   /// The preview camera (drawing into the preview image), shown with the shop.
   GameObject* previewCamera = nullptr;
+  /// The world camera: it draws no layer while the shop covers the screen.
+  Camera* worldCamera = nullptr;
   /// The camera the skin pictures are drawn with, once at start.
   Camera* pictureCamera = nullptr;
   /// The figure of a purchase under the wallet ("-500"), with a "Pop" clip.
@@ -143,5 +147,6 @@ class ShopManager : public Component {
   void ShowPictures();
   /// Set while a tab press moves the page list, so its page change is not a second reaction.
   bool tabMoving_ = false;
+  uint32_t worldLayers_ = ~0u;
   float turntableYaw_ = -75.0f;
 };

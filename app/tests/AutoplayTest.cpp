@@ -18,11 +18,12 @@
 #include "app/Session.h"
 #include "engine/Tuning.h"
 #include "engine/Log.h"
+#include "platform/SqliteStore.h"
 
 namespace {
 
-std::vector<nlohmann::json> Play(int runs, uint32_t seed, const std::string& folder) {
-  std::filesystem::remove_all(folder);
+std::vector<nlohmann::json> Play(int runs, uint32_t seed, const std::string& folder, bool keepFolder = false) {
+  if (!keepFolder) std::filesystem::remove_all(folder);
   char* buffer = nullptr;
   size_t size = 0;
   std::FILE* out = open_memstream(&buffer, &size);
@@ -60,7 +61,8 @@ TEST(Autoplay, SameSeedSameRunsAndProgressNeverGoesBack) {
   EXPECT_EQ(first, second);
   int level = -1, wallet = 0;
   for (const auto& run : first) {
-    for (const char* key : {"level", "outcome", "x", "flight_money", "wallet", "distance", "frames", "carts", "spent"})
+    for (const char* key :
+         {"level", "outcome", "x", "flight_money", "wallet", "distance", "frames", "carts", "spent", "body", "wings"})
       EXPECT_TRUE(run.contains(key)) << key;
     const int l = run["level"];
     const int w = run["wallet"];
@@ -130,4 +132,25 @@ TEST(Autoplay, ANewPlayerPassesBothTutorialLevelsAtTheFirstTry) {
       EXPECT_EQ(runs[static_cast<size_t>(i)]["outcome"], "passed");
     }
   }
+}
+
+TEST(Autoplay, OpensTheShopAndBuysTheCheapestSkinItCanAfford) {
+  Log::SetQuiet(true);
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("glidefall-autoplay-shop-" + std::to_string(::getpid()))).string();
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  {
+    // A player past the upgrade tutorial with enough for the cheapest skin (1500) and no more than that and a cart.
+    auto r = SqliteStore::Open((std::filesystem::path(folder) / "progress.db").string());
+    ASSERT_TRUE(r.store);
+    r.store->SetInt("level_id_text", 4);
+    r.store->SetInt("UpgradeTutorial", 2);
+    r.store->SetInt("DiamantCount", 1600);
+  }
+  const auto runs = Play(1, 5, folder, true);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0]["body"], 7) << runs[0].dump();
+  EXPECT_EQ(runs[0]["wings"], 0);
+  EXPECT_GE(runs[0]["spent"].get<int>(), 1500);
 }

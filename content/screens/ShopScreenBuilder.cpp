@@ -55,9 +55,9 @@ struct SkinOffer {
 // the game's own; the tuning file may replace any entry.
 std::vector<SkinOffer> Offers(const char* kind, int count) {
   constexpr StateButton M = StateButton::GameMoneyBuy, V = StateButton::VideoBuy, I = StateButton::Included;
-  static const std::vector<SkinOffer> kBody{{I, 0},     {M, 60000}, {M, 5000}, {M, 12000}, {V, 300}, {I, 0}, {I, 0},
-                                            {M, 4000},  {M, 20000}, {V, 0},    {M, 40000}, {I, 0},   {I, 0}};
-  static const std::vector<SkinOffer> kWings{{I, 0}, {I, 0}, {I, 0}, {I, 0}, {M, 8000}, {I, 0}};
+  static const std::vector<SkinOffer> kBody{{I, 0},    {M, 50000}, {M, 3000}, {M, 8000}, {V, 300}, {I, 0}, {I, 0},
+                                            {M, 1500}, {M, 15000}, {V, 0},    {M, 30000}, {I, 0},  {I, 0}};
+  static const std::vector<SkinOffer> kWings{{I, 0}, {I, 0}, {I, 0}, {I, 0}, {M, 6000}, {I, 0}};
   std::vector<SkinOffer> out = std::string(kind) == "body" ? kBody : kWings;
   out.resize(static_cast<size_t>(count), SkinOffer{M, 0});
   const nlohmann::json& doc = Tuning::Get().document();
@@ -307,6 +307,7 @@ void BuildShop(GameSceneContext& ctx) {
   shop->speedRotationUpgrade = Tuning::Get().Float("shop.previewTurnSpeed", 50.0f);
   // The world camera leaves the preview stage out.
   if (ctx.camera) ctx.camera->cullingMask &= ~PhysicsLayers::Bit(PhysicsLayers::ShopPreview);
+  shop->worldCamera = ctx.camera;
 
   Canvas* canvas = UiFactory::MakeCanvas(scene, "ShopCanvas", 20);
   shop->canvasShop = canvas;

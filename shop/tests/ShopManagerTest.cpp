@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flight/ControllerFly.h"
+#include "game/PhysicsLayers.h"
 #include "game/SavedKeys.h"
 #include "game/tests/GameFlowFixture.h"
 #include "shop/ButtonUpgrade.h"
@@ -11,6 +12,7 @@
 #include "shop/SkinsManager.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
+#include "render/Camera.h"
 #include "ui/PageSnapList.h"
 
 namespace {
@@ -60,8 +62,11 @@ TEST_F(Shop, OpensOnPageZeroTurnedToMinus75AndKeepsTapsOffTheMenu) {
   shop().ButtonMenuDown(2);
   Seconds(1);
   EXPECT_EQ(shop().pageSnapList->targetPage(), 2);
+  // The world beneath is not drawn while the shop covers it, and comes back after.
+  EXPECT_EQ(shop().worldCamera->cullingMask, 0u);
   shop().CloseShopMenu();
   EXPECT_FALSE(shop().isOpen());
+  EXPECT_EQ(shop().worldCamera->cullingMask, ~PhysicsLayers::Bit(PhysicsLayers::ShopPreview));
   shop().OpenShopMenu();
   EXPECT_EQ(shop().currentPanel, 0);
   EXPECT_EQ(shop().pageSnapList->targetPage(), 0);
