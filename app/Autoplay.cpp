@@ -405,7 +405,12 @@ bool AutoplayBot::VisitShop() {
   };
   switch (shopStep_) {
     case 0: {
-      // The upgrade tutorial covers the menu until its first cart: the carts go first then.
+      // The two tutorial levels are played first, as they ask; and the upgrade
+      // tutorial covers the menu until its first cart: the carts go first then.
+      if (wg->levelIDText < 2) {
+        shopStep_ = -1;
+        return false;
+      }
       if (wg->planeBackground && wg->planeBackground->activeInHierarchy()) return false;
       const ButtonUpgrade* best = CheapestSkin(*shop, shopPage_);
       if (!best || best->price > static_cast<float>(wg->countDiamant) || !press(wg->buttonShop, 20)) {
