@@ -214,6 +214,9 @@ HoleNumber* BuildHole(FieldBuild& b, Transform* root, const LandingFieldLayout::
   PitTrigger(trig, f.holeRadius * f.holeScale, f.holeDepth);
   auto* h = trig->AddComponent<Hole>();
   h->holeNumber = hn;
+  // The lip: the cut in the ground around the pit, and the rim beyond it.
+  h->openingRadius = f.openingRadius;
+  h->rimRadius = (f.holeRadius + f.rimWidth) * f.holeScale;
   return hn;
 }
 
@@ -311,6 +314,12 @@ void BuildVideoHole(FieldBuild& b, Transform* root) {
   PitTrigger(trig, r, f.holeDepth);
   auto* t = trig->AddComponent<HoleInterstitialTrigger>();
   t->holeInterstitial = hi;
+  // With no video the body hides; field ground then fills its cut.
+  MeshPtr cover = LandingMeshes::Ring(0.0f, f.openingRadius, 0.0f, 40);
+  GameObject* ground = MakeMeshObject(s, "Ground Cover", &hole->transform, cover, b.groundMaterial);
+  Solid(ground, cover, PhysicsLayers::Ground, "Plane");
+  ground->SetActive(false);
+  hi->groundCover = ground;
 }
 
 // 4c. The bull's-eye: three rings on the floor of a shallow bowl.

@@ -191,13 +191,16 @@ bool ControllerFly::EndRunOnBrokenPose() {
   return true;
 }
 
+void ControllerFly::OnTargetStay() { lastTargetStay_ = Time::time; }
+
 void ControllerFly::EndRunStuckAtRest() {
   // The ground loses a run and the targets finish it, but a character can come
   // to rest on neither (the rim around a hole, a ledge of scenery) and the run
   // would never end. After a few still seconds it counts as lying on the ground.
   const bool inHole = gameObject()->layer() == PhysicsLayers::PlayerInHole;
   const bool onGround = Time::time - lastGroundTouch_ < 0.1;  // the ground's own rules apply
-  if (!InGame() || !rb || rb->isKinematic || inHole || onGround || !IsAtRest(rb->velocity)) {
+  const bool onTarget = Time::time - lastTargetStay_ < 0.1;   // and so do the target's
+  if (!InGame() || !rb || rb->isKinematic || inHole || onGround || onTarget || !IsAtRest(rb->velocity)) {
     restingElsewhere_ = 0.0f;
     return;
   }

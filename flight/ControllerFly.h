@@ -245,6 +245,7 @@ class ControllerFly : public Component {
   // targets' reach (on a hole's rim, say): such a run would never end.
   float restingElsewhere_ = 0.0f;
   double lastGroundTouch_ = -1.0;
+  double lastTargetStay_ = -1.0;
   void EndRunStuckAtRest();
   void EndRunOutsideTheWorld();
   // A flight pushed past float range (an outsized tuning value) has no
@@ -256,4 +257,8 @@ class ControllerFly : public Component {
   /// A character at rest this long, neither on the ground nor in a target, loses the run.
   static constexpr float kStuckAtRestSeconds = 3.0f;
   float restingElsewhereSeconds() const { return restingElsewhere_; }
+  /// A landing target that holds the character calls this every physics step
+  /// while it does: a rest there waits for the target (a disc still braking)
+  /// and never counts as lying nowhere.
+  void OnTargetStay();
 };

@@ -20,6 +20,11 @@ void HoleInterstitial::Start() {
   childParent = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
   childParentUI = t->childCount() > 1 ? t->GetChild(1)->gameObject() : nullptr;
   LoadHole();
+  FollowBody();
+}
+
+void HoleInterstitial::FollowBody() {
+  if (groundCover && childParent) groundCover->SetActive(!childParent->activeSelf());
 }
 
 void HoleInterstitial::Update() {
@@ -29,4 +34,5 @@ void HoleInterstitial::Update() {
   if (available == shown) return;
   childParent->SetActive(available);
   if (childParentUI) childParentUI->SetActive(available);
+  FollowBody();
 }

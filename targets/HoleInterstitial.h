@@ -19,6 +19,10 @@ class HoleInterstitial : public Component {
   GameObject* childParent = nullptr;     ///< the hole's body: child 0, taken at start
   GameObject* childParentUI = nullptr;   ///< the hole's labels: child 1, taken at start
   bool onLoadVideoUpdate = true;         ///< follow the availability of rewarded videos
+  /// Beyond the declared fields: field ground over the hole's cut, shown
+  /// exactly while the hole's body is hidden, so that with no video the spot
+  /// looks and behaves like the field around it (optional).
+  GameObject* groundCover = nullptr;
 
   /// Label text "X<numberHole>".
   void LoadHole();
@@ -27,4 +31,8 @@ class HoleInterstitial : public Component {
 
   void Start() override;
   void Update() override;
+
+ private:
+  /// The ground cover shows while the body is hidden.
+  void FollowBody();
 };

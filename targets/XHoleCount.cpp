@@ -25,7 +25,11 @@ void XHoleCount::OnTriggerEnter(Collider& other) {
 }
 
 void XHoleCount::OnTriggerStay(Collider& other) {
-  if (!TargetRules::IsPlayer(other) || !TargetRules::InGame() || onFinish) return;
+  if (!TargetRules::IsPlayer(other) || !TargetRules::InGame()) return;
+  // The disc may brake for seconds after the character has come to rest on
+  // it, and a sector's video may play for longer still.
+  if (controllerFly) controllerFly->OnTargetStay();
+  if (onFinish) return;
   if (holeCasino) holeCasino->StopCasino();
   if (!TargetRules::PlayerAtRest(controllerFly)) return;
   if (holeCasino && holeCasino->currentSpeed > kSettledSpeed) return;

@@ -102,6 +102,37 @@ TEST(Hole, FinishesOnlyAtRest) {
   }
 }
 
+TEST(Hole, ARestOnTheLipFinishesInTheOpeningAndLosesOnTheRim) {
+  struct Case {
+    const char* name;
+    Vector3 at;
+    GameState outcome;
+    double within;  // seconds
+  };
+  const Case cases[] = {
+      {"on the opening's edge, beside the trigger", {3.2f, 0.6f, 0}, GameState::Passed, 0.2},
+      {"further out on the opening", {0, 0.6f, -3.6f}, GameState::Passed, 0.2},
+      {"on the rim beyond the opening", {4.1f, 0.6f, 0}, GameState::Death, 0.2},
+      {"hanging above the hole", {3.2f, 6.0f, 0}, GameState::Death, 3.5},  // lies nowhere: the long rule
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HoleWorld w;
+    w.Build(c.at);
+    w.trigger->openingRadius = 3.72f;
+    w.trigger->rimRadius = 4.44f;
+    w.rb->useGravity = false;  // held still where a rest would leave it
+    w.fly->onFly = true;
+    w.Frames(2);
+    w.Play();
+    w.FramesUntil([&] { return w.wg->state != GameState::Game; }, static_cast<int>(c.within * 60) + 1);
+    EXPECT_EQ(w.wg->state, c.outcome);
+    if (c.outcome == GameState::Passed) {
+      EXPECT_EQ(w.wg->localX, 7);
+    }
+  }
+}
+
 TEST(Hole, LeavingRestoresTheNormalLayerEvenAfterTheRunEnded) {
   HoleWorld w;
   w.Build(Vector3(0, -1.5f, 0));

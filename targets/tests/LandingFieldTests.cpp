@@ -149,3 +149,42 @@ TEST(LandingField, EveryTargetOfTheFieldFinishesARunDroppedIntoIt) {
   // The video hole, with a video that plays to the end.
   EXPECT_EQ(DropInto(f.videoHoleCenter, true), f.videoHoleNumber);
 }
+
+TEST(LandingField, WithNoVideoTheVideoHolesSpotIsPlainFieldGround) {
+  const LandingFieldLayout f = LandingFieldLayout::Compute(Tuning::Get());
+  for (bool video : {false, true}) {
+    SCOPED_TRACE(video ? "a video to watch" : "no video");
+    TargetsWorld w;
+    LocalPublisherSettings ads;
+    ads.adsAvailable = video;
+    Services::SetPublisher(std::make_unique<LocalPublisherServices>(ads));
+    GameSceneContext ctx(w.scene);
+    {
+      Scene::CreationScope scope(w.scene);
+      w.MakeCore(Vector3(0, 60, 0));
+      BuildLandingField(ctx);
+    }
+    w.Frames(2);
+    w.Play();
+    w.Frames(1);  // the hole follows the video's availability in play
+    const Vector3 spot = ctx.landingField->transform.position() + Vector3(f.videoHoleCenter.x, 0, f.videoHoleCenter.y);
+    RaycastHit hit;
+    const uint32_t solid = PhysicsLayers::Bit(PhysicsLayers::Ground) | PhysicsLayers::Bit(PhysicsLayers::Hole);
+    ASSERT_TRUE(Physics::Raycast(spot + Vector3(0.5f, 10, 0.5f), Vector3(0, -1, 0), 40, solid, hit, false));
+    if (video) {
+      EXPECT_EQ(hit.collider->layer(), PhysicsLayers::Hole) << "the pit";
+      continue;
+    }
+    // Ground over the cut, tagged as the field is, drawn as the field is.
+    EXPECT_EQ(hit.collider->tag(), "Plane");
+    EXPECT_NEAR(hit.point.y, spot.y, 1e-3f);
+    EXPECT_TRUE(hit.collider->gameObject()->GetComponent<MeshRenderer>() != nullptr);
+    // A character dropped there comes to lie on the field, never in the hole.
+    w.player->transform.SetPosition(spot + Vector3(0.5f, 3, 0.5f));
+    w.rb->velocity = Vector3(0);
+    w.Frames(60 * 3);
+    EXPECT_EQ(w.wg->state, GameState::Game);
+    EXPECT_EQ(w.player->layer(), PhysicsLayers::Player);
+    EXPECT_GT(w.player->transform.position().y, spot.y) << "it did not fall into a hidden pit";
+  }
+}

@@ -73,15 +73,17 @@ struct TargetsWorld {
   void Play() { wg->state = GameState::Game; }
 
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) loop.RunFrame(1.0 / 60.0);
+    for (int i = 0; i < n; ++i) loop.RunFrame(frameSeconds);
   }
   /// Runs frames until `done` or `maxFrames`; returns the frames run.
   template <class F>
   int FramesUntil(F done, int maxFrames) {
     int i = 0;
-    for (; i < maxFrames && !done(); ++i) loop.RunFrame(1.0 / 60.0);
+    for (; i < maxFrames && !done(); ++i) loop.RunFrame(frameSeconds);
     return i;
   }
+  /// Real seconds each frame advances.
+  double frameSeconds = 1.0 / 60.0;
 
   bool Passed() const { return wg->state == GameState::Passed; }
 

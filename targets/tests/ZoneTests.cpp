@@ -224,6 +224,36 @@ TEST(HoleCasino, BrakesFromTheFirstTouchAndTheSectorWaitsForTwoDegreesPerSecond)
   ExpectColor(w.wg->levelPassedX->color, kOrange);
 }
 
+TEST(HoleCasino, ACharacterAtRestOnTheBrakingDiscIsNeverLostAndPaysItsSector) {
+  struct Case {
+    double fps;
+    bool video;  // a video sector whose video is skipped
+    const char* caption;
+  };
+  const Case cases[] = {{60, false, "X5"}, {30, false, "X5"}, {120, false, "X5"}, {60, true, "X1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fps << " fps " << c.caption);
+    DiscWorld w;
+    w.frameSeconds = 1.0 / c.fps;
+    w.Build(c.video, false);
+    w.fly->onFly = true;  // in flight: the rule for a character lying nowhere is live
+    w.Frames(2);
+    w.Play();
+    const int frames = w.FramesUntil([&] { return w.sector->onFinish || w.wg->state != GameState::Game; },
+                                     static_cast<int>(c.fps * 12));
+    if (c.video) {
+      EXPECT_EQ(w.wg->state, GameState::Game) << "the video plays, the character waits on the disc";
+      w.Frames(static_cast<int>(c.fps * 4));
+      EXPECT_EQ(w.wg->state, GameState::Game);
+      w.videos->Answer();
+    }
+    ASSERT_EQ(w.wg->state, GameState::Passed);
+    EXPECT_NEAR(frames / c.fps, 6.4, 0.3) << "the disc brakes from 50 to 2 degrees per second";
+    w.Frames(static_cast<int>(c.fps * 1.2));
+    EXPECT_EQ(w.wg->levelPassedX->text, c.caption);
+  }
+}
+
 TEST(XHoleCount, VideoSectorPaysItsNumberOnlyForAWatchedVideo) {
   struct Case {
     bool completes;
