@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -29,6 +30,8 @@ const char* UsageText() {
          "  --size WxH            window size in pixels (default 540x960)\n"
          "  --screenshot FILE     write a PNG of the last frame\n"
          "  --autoplay N          a bot plays N runs and prints one JSON line per run\n"
+         "  --economy N           the bot plays a fresh player (memory store) through levels 0..N-1\n"
+         "                        headless and prints the progression table (cohort from --cohort)\n"
          "  --cohort NAME         cohort name reported by the publisher services\n"
          "  --ads available|none  whether videos and interstitials are available\n"
          "  --rewarded complete|skip  what an untouched rewarded video does\n"
@@ -108,6 +111,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     } else if (a == "--autoplay") {
       if (!value(v) || !ParseInt(v, 1, 1000000, n)) return fail("--autoplay needs a number of runs from 1 to 1000000");
       o.autoplay = static_cast<int>(n);
+    } else if (a == "--economy") {
+      if (!value(v) || !ParseInt(v, 1, 100000, n)) return fail("--economy needs a number of levels from 1 to 100000");
+      o.economy = static_cast<int>(n);
+      o.headless = true;
+      // Up to forty attempts a level; a level the bot cannot pass ends the table there.
+      o.autoplay = static_cast<int>(std::min<long long>(1000000, n * 40));
     } else if (a == "--cohort") {
       if (!value(v)) return fail("--cohort needs a cohort name");
       o.cohort = std::string(v);

@@ -15,6 +15,7 @@ struct AppOptions {
   int width = 540, height = 960;  ///< --size WxH: window size in pixels
   std::string screenshot;         ///< --screenshot FILE: PNG of the last frame
   int autoplay = 0;               ///< --autoplay N: a bot plays N runs
+  int economy = 0;                ///< --economy N: a fresh player's progression table over levels 0..N-1 (headless)
   std::string cohort;             ///< --cohort NAME: the cohort name the publisher SDK reports
   std::string ads = "available";  ///< --ads available|none
   std::string rewarded = "complete";  ///< --rewarded complete|skip: what an untouched video overlay does

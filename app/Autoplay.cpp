@@ -24,6 +24,7 @@
 #include "shop/ShopManager.h"
 #include "shop/SkinsManager.h"
 #include "upgrades/UpgradeManager.h"
+#include "world/BiomeLoadNew.h"
 
 namespace {
 constexpr float kGravity = 45.0f;        // the game's world gravity
@@ -466,7 +467,8 @@ void AutoplayBot::Report(const char* outcome) {
   ControllerFly* cf = ControllerFly::controller;
   const bool passed = std::string(outcome) == "passed";
   passed_ += passed ? 1 : 0;
-  std::fprintf(out_,
+  if (out_)
+    std::fprintf(out_,
                "{\"run\":%d,\"level\":%d,\"outcome\":\"%s\",\"x\":%d,\"flight_money\":%s,\"wallet\":%d,"
                "\"distance\":%s,\"frames\":%d,\"carts\":%s,\"spent\":%d,\"body\":%d,\"wings\":%d}\n",
                runsDone_ + 1, levelAtStart_, outcome, wg ? (passed ? wg->localX : 1) : 0,
@@ -474,8 +476,26 @@ void AutoplayBot::Report(const char* outcome) {
                JsonNumber(cf ? cf->distanceEvaluate : 0.0f).c_str(), runFrames_, CartLevels().c_str(), spent_,
                cf && cf->skinsManager ? cf->skinsManager->currentBody : 0,
                cf && cf->skinsManager ? cf->skinsManager->currentWings : 0);
-  std::fflush(out_);
+  if (out_) std::fflush(out_);
   reported_ = true;
   ++runsDone_;
+  if (passed && stopAtLevel >= 0 && levelAtStart_ + 1 >= stopAtLevel) reachedStopLevel_ = true;
+  if (onRun) {
+    RunRecord r;
+    r.level = levelAtStart_;
+    r.outcome = outcome;
+    r.x = wg ? (passed ? wg->localX : 1) : 0;
+    if (const UpgradeManager* um = UpgradeManager::upgradeManager)
+      for (const UpgradeManager::Cart& c : um->carts)
+        if (c.enableCart) r.carts.push_back(c.levelIndex);
+    r.walletBefore = walletAtLoad_ >= 0 ? walletAtLoad_ : (wg ? wg->countDiamant : 0);
+    r.spent = spent_;
+    r.walletAfter = wg ? wg->countDiamant : 0;
+    r.distance = cf ? cf->distanceEvaluate : 0.0f;
+    r.flightEnd = cf ? cf->transform()->position().z : 0.0f;
+    for (const BiomeLoadNew* course : Scene::current()->FindObjectsOfType<BiomeLoadNew>())
+      if (!course->biomes.empty()) r.courseEnd = course->CourseEnd().z;
+    onRun(r);
+  }
 }
 

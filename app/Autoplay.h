@@ -5,10 +5,12 @@
 // continue), and prints one JSON line per finished run.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/EconomyTable.h"
 #include "engine/MathTypes.h"
 
 class GameObject;
@@ -27,7 +29,11 @@ class AutoplayBot {
   void BeforeFrame();
   /// Watches the frame's outcome; call after the frame.
   void AfterFrame();
-  bool finished() const { return runsDone_ >= runs_; }
+  bool finished() const { return runsDone_ >= runs_ || reachedStopLevel_; }
+  /// Told of every finished run (the progression table listens).
+  std::function<void(const RunRecord&)> onRun;
+  /// When 0 or more: the bot stops once a run has passed into this level.
+  int stopAtLevel = -1;
   int runsDone() const { return runsDone_; }
   int passedRuns() const { return passed_; }
 
@@ -80,6 +86,7 @@ class AutoplayBot {
   /// The shown tutorial course's prompts of this run, or null.
   TutorialCollider* tutorial_ = nullptr;
   // Cart purchases of this menu visit.
+  bool reachedStopLevel_ = false;
   int32_t walletAtLoad_ = -1;
   int32_t spent_ = 0;
   int buyWait_ = 0;

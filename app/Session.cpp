@@ -55,7 +55,12 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
       return false;
     }
   }
-  if (opt.autoplay > 0) bot = std::make_unique<AutoplayBot>(opt.autoplay, opt.seed.value_or(12345u), autoplayOut);
+  if (opt.autoplay > 0)
+    bot = std::make_unique<AutoplayBot>(opt.autoplay, opt.seed.value_or(12345u), opt.economy > 0 ? nullptr : autoplayOut);
+  if (bot && opt.economy > 0) {
+    bot->stopAtLevel = opt.economy;
+    bot->onRun = [this](const RunRecord& run) { economy.Add(run); };
+  }
   // A fresh start, also when a test plays several sessions in one process.
   Time::Reset();
   Input::Reset();
@@ -76,8 +81,12 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
   }
   dataFolder = folder.folder;
   // The store logs what it found; a file it may not write is still played.
-  SqliteStoreOpenResult opened = SqliteStore::Open(DataFolder::ProgressFile(dataFolder).string());
-  if (opened.store) {
+  // The progression table always starts from a fresh player and keeps nothing.
+  SqliteStoreOpenResult opened = opt.economy > 0 ? SqliteStoreOpenResult{}
+                                                 : SqliteStore::Open(DataFolder::ProgressFile(dataFolder).string());
+  if (opt.economy > 0) {
+    PlayerPrefs::SetBackend(MakeMemoryStore());
+  } else if (opened.store) {
     PlayerPrefs::SetBackend(std::move(opened.store));
   } else {
     Log::Error("Saved progress unavailable ({}); this session keeps progress in memory only.", opened.error);
@@ -91,7 +100,7 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
     ads.rewardedCompletesWhenUntouched = opt.rewarded != "skip";
     if (!opt.cohort.empty()) ads.cohortName = opt.cohort;
     ads.consentRulesApply = opt.consent == "apply";
-    ads.analyticsFile = dataFolder / "analytics.jsonl";
+    if (opt.economy == 0) ads.analyticsFile = dataFolder / "analytics.jsonl";
     Services::SetPublisher(std::make_unique<LocalPublisherServices>(ads));
     Services::SetSocial(std::make_unique<LocalSocialNetwork>());
     auto haptics = std::make_unique<ControllerHaptics>();
@@ -141,6 +150,12 @@ bool Session::Done(int frame) const {
 
 int Session::Finish() {
   if (!bot) return 0;
+  if (options.economy > 0) {
+    economy.Print(stdout, options.cohort.empty() ? "BASE" : options.cohort);
+    std::fprintf(stderr, "economy: %d of %d levels reached, %d of %d runs passed\n", economy.levels(), options.economy,
+                 bot->passedRuns(), bot->runsDone());
+    return bot->finished() && economy.levels() >= options.economy ? 0 : 1;
+  }
   std::fprintf(stderr, "autoplay: %d of %d runs passed\n", bot->passedRuns(), bot->runsDone());
   return bot->finished() ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/EconomyTable.h"
 #include "engine/FrameLoop.h"
 #include "engine/Scene.h"
 
@@ -48,8 +49,10 @@ class Session {
   std::filesystem::path dataFolder;
   std::unique_ptr<InputScript> script;
   std::unique_ptr<AutoplayBot> bot;
-  /// Where the bot's JSON lines go (set before Init).
+  /// Where the bot's JSON lines go (set before Init); none with --economy.
   std::FILE* autoplayOut = stdout;
+  /// The progression table of --economy.
+  EconomyTable economy;
 
  private:
   double scriptClock_ = 0;  // real seconds of the frames played so far

@@ -265,13 +265,14 @@ SetBuild BuildSet(GameSceneContext& ctx, const BiomeBuildContext& bc, const char
   const bool atEnd = FieldAtCourseEnd();
   if (!atEnd) around->SetActive(false);
   const int topEntry = bc.holes ? std::min(static_cast<int>(bc.holes->palette.size()) - 1, I("courseHoles.topEntry", 8)) : 0;
-  out.course->onCourseBuilt = [field, around, floor, atEnd, topEntry](BiomeLoadNew& c) {
+  const int lowEntry = std::clamp(I("courseHoles.biomeLowEntry", 3), 0, std::max(0, topEntry - 2));
+  out.course->onCourseBuilt = [field, around, floor, atEnd, topEntry, lowEntry](BiomeLoadNew& c) {
     const Vector3 end = c.CourseEnd();
     if (atEnd) {
       if (field) field->transform.SetPosition(end);
       around->transform.SetPosition(end);
     }
-    RiseHoleNumbersAlongCourse(c, topEntry);
+    RiseHoleNumbersAlongCourse(c, lowEntry, topEntry);
     FitWorldFloor(floor, std::max(end.z, field ? field->transform.position().z + 400.0f : end.z));
   };
   // Until then the surroundings wait where a new player's course ends.
@@ -408,19 +409,17 @@ void BuildCourse(GameSceneContext& ctx) {
   std::vector<Vector2> startSpots;
   std::vector<int> startEntries;
   if (farField && bc.holes) {
-    // Staggered rows every five grid steps from 90 units after the take-off to
-    // just before the first biome, the numbers rising from the lowest.
+    // Rows of five every three grid steps, a grid as close as the landing
+    // field's, from 90 units after the take-off to just before the first
+    // biome; the numbers rise from the lowest.
     const float d = bc.dims.tileSpacing;
-    const float step = d * 5.0f, across = std::round(16.0f / d) * d, half = std::round(8.0f / d) * d;
+    const int startTopEntry = std::max(0, I("courseHoles.startTopEntry", 5));
     int row = 0;
-    for (float z = -std::round(210.0f / d) * d; z < -16.0f; z += step, ++row) {
-      const std::vector<float> xs = row % 2 ? std::vector<float>{-half - across, -half, half, half + across}
-                                            : std::vector<float>{-across, 0.0f, across};
-      for (float x : xs) {
-        startSpots.push_back({x, z});
-        startEntries.push_back(std::min(2, row / 4));
+    for (float z = -std::round(210.0f / d) * d; z < -10.0f; z += 3.0f * d, ++row)
+      for (float x : {-24.0f, -12.0f, 0.0f, 12.0f, 24.0f}) {
+        startSpots.push_back({std::round(x / d) * d, z});
+        startEntries.push_back(std::min(startTopEntry, row / 3));
       }
-    }
   }
   GameObject* startStandart = s.CreateObject("Visual Start Standart", &course->transform);
   startStandart->transform.SetPosition(Vector3(0, 0, startEndZ));

@@ -58,10 +58,12 @@ std::shared_ptr<const CourseHoleKit> CourseHoleKit::Make(const Tuning& tuning, f
   kit->fade = std::max(spacing * 1.5f, tuning.Float("world.courseHoles.fade", 10.0f));
 
   // Two staggered rows across the strip, on grid vertices.
-  const float across = std::round(tuning.Float("world.courseHoles.across", 16.0f) / spacing) * spacing;
+  const float across = std::round(tuning.Float("world.courseHoles.across", 12.0f) / spacing) * spacing;
   const float zA = std::round(biomeLength * 0.25f / spacing) * spacing;
   const float zB = std::round(biomeLength * 0.75f / spacing) * spacing;
-  kit->biomeSpots = {{-across, zA}, {0, zA}, {across, zA}, {-across * 0.5f, zB}, {across * 0.5f, zB}};
+  kit->biomeSpots.clear();
+  for (float z : {zA, zB})
+    for (float k : {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}) kit->biomeSpots.push_back({k * across, z});
   for (Vector2& p : kit->biomeSpots) p.x = std::round(p.x / spacing) * spacing;
   return kit;
 }
@@ -93,27 +95,30 @@ GameObject* CourseHoleKit::AddHoles(Scene& s, Transform* parent, const std::vect
     Solid(s.CreateObject("Rim Floor", &body->transform), rimFloorMesh);
     hn->numberLabelV2 = Label(s, &hole->transform, "Floating Label", Vector3(0, 6.0f, 0), 2.6f);
 
-    // The trigger: a sphere on the pit's floor reaching just above the opening.
+    // The trigger: a sphere on the pit's floor that reaches over the rim. A
+    // hole standing alone has no neighbour to roll on to, and its pull ends
+    // near the centre: a character at rest on the rim lies in the target.
     GameObject* trig = s.CreateObject("Hole Trigger", &hole->transform);
     trig->SetLayer(PhysicsLayers::Zones);
     auto* sphere = trig->AddComponent<SphereCollider>();
     sphere->isTrigger = true;
-    const float r = holeRadius * holeScale;
+    const float r = holeRadius * holeScale + 0.8f;
     sphere->center = Vector3(0, -holeDepth, 0);
-    sphere->radius = std::sqrt(holeDepth * holeDepth + r * r * 0.45f);
+    sphere->radius = std::sqrt(holeDepth * holeDepth + r * r);
     trig->AddComponent<Hole>()->holeNumber = hn;
   }
   return holder;
 }
 
-void RiseHoleNumbersAlongCourse(BiomeLoadNew& course, int topEntry) {
+void RiseHoleNumbersAlongCourse(BiomeLoadNew& course, int lowEntry, int topEntry) {
   const int n = static_cast<int>(course.biomes.size());
   const int top = std::max(0, topEntry - 2);
+  lowEntry = std::clamp(lowEntry, 0, top);
   for (int i = 0; i < n; ++i) {
     Biome* b = course.biomes[static_cast<size_t>(i)];
     if (!b || !b->parentHoles) continue;
     const float along = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
-    const int low = static_cast<int>(std::lround(along * static_cast<float>(top)));
+    const int low = lowEntry + static_cast<int>(std::lround(along * static_cast<float>(top - lowEntry)));
     b->onEnableRandom = true;
     b->randomValues = {low, low + 1, low + 2};
   }

@@ -46,6 +46,6 @@ struct CourseHoleKit {
 };
 
 /// Gives every biome of a laid-out course the entries its holes draw from:
-/// a window of three palette entries that rises from the lowest at the first
+/// a window of three palette entries that rises from `lowEntry` at the first
 /// biome to `topEntry` at the last.
-void RiseHoleNumbersAlongCourse(BiomeLoadNew& course, int topEntry);
+void RiseHoleNumbersAlongCourse(BiomeLoadNew& course, int lowEntry, int topEntry);

@@ -107,3 +107,4 @@ TEST_F(CourseTargets, StartAreaHoleCatchesAShortFlightFromTheThirdLevelOn) {
   EXPECT_LT(nearest->transform()->position().z, 150.0f) << "a first flight lands around z 150";
   EXPECT_EQ(DropAt(nearest->transform()->position(), 1.0 / 45), Entry(nearest));
 }
+
