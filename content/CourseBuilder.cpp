@@ -152,8 +152,9 @@ BoxCollider* BuildWorldFloor(Scene& s, Transform* parent) {
   obj->tag = "Plane";
   obj->SetLayer(PhysicsLayers::Ground);
   auto* box = obj->AddComponent<BoxCollider>();
-  box->center = Vector3(0, -31, 1000);
-  box->size = Vector3(8000, 2, 4000);
+  // Its top lies at -30; it is thick, so a fast fall cannot step through it.
+  box->center = Vector3(0, -50, 1000);
+  box->size = Vector3(8000, 40, 4000);
   return box;
 }
 
@@ -162,8 +163,8 @@ BoxCollider* BuildWorldFloor(Scene& s, Transform* parent) {
 void FitWorldFloor(BoxCollider* floor, float endZ) {
   if (!floor) return;
   const float from = -1500.0f, to = endZ + 20000.0f;
-  floor->center = Vector3(0, -31, (from + to) * 0.5f);
-  floor->size = Vector3(8000, 2, to - from);
+  floor->center = Vector3(0, -50, (from + to) * 0.5f);
+  floor->size = Vector3(8000, 40, to - from);
 }
 
 // From the landing field's start on, a plain low ground under everything: it
