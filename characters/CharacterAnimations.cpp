@@ -37,30 +37,25 @@ void CharacterAnimations::Update() {
 }
 
 Routine CharacterAnimations::StateZont(bool open) {
-  if (open) {
-    openZont = true;
-    const Vector3 s0 = zontTransform ? zontTransform->localScale : Vector3(0);
-    float t = 0;
-    do {
-      t += 15.0f * Time::deltaTime;
-      if (zontTransform) zontTransform->localScale = gmath::Lerp(s0, Vector3(1), t);
-      co_await NextFrame();
-    } while (t <= 1.0f);
-    weightIK = 1;
-    if (animator_zont) animator_zont->SetBool("State", true);
-    co_return;
+  openZont = open;
+  if (!open) {
+    // Shutting: the hands let go at once, the canopy a moment later.
+    if (animator_zont) animator_zont->SetBool("State", false);
+    weightIK = 0;
+    co_await WaitForSeconds(0.1);
   }
-  openZont = false;
-  if (animator_zont) animator_zont->SetBool("State", false);
-  weightIK = 0;
-  co_await WaitForSeconds(0.1);
   const Vector3 s0 = zontTransform ? zontTransform->localScale : Vector3(0);
+  const Vector3 target(open ? 1.0f : 0.0f);
   float t = 0;
   do {
     t += 15.0f * Time::deltaTime;
-    if (zontTransform) zontTransform->localScale = gmath::Lerp(s0, Vector3(0), t);
+    if (zontTransform) zontTransform->localScale = gmath::Lerp(s0, target, t);
     co_await NextFrame();
   } while (t <= 1.0f);
+  if (open) {
+    weightIK = 1;
+    if (animator_zont) animator_zont->SetBool("State", true);
+  }
 }
 
 void CharacterAnimations::LateUpdate() {
