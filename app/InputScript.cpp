@@ -18,6 +18,15 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     error = "cannot read the input script '" + path + "'";
     return false;
   }
+  return Parse(in, path, error);
+}
+
+bool InputScript::LoadText(std::string_view text, const std::string& name, std::string& error) {
+  std::istringstream in{std::string(text)};
+  return Parse(in, name, error);
+}
+
+bool InputScript::Parse(std::istream& in, const std::string& path, std::string& error) {
   events_.clear();
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {

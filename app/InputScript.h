@@ -5,18 +5,23 @@
 // an event is applied before the input is sampled in the frame that covers
 // its time, so at 60 fps on frame FRAME and at other rates at the same moment.
 // Blank lines and lines starting with '#' are skipped.
+#include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class InputScript {
  public:
   /// Reads `path`; false with `error` naming the file and line on a bad line.
   [[nodiscard]] bool Load(const std::string& path, std::string& error);
+  /// The same for a script's text; `name` stands for the file in errors.
+  [[nodiscard]] bool LoadText(std::string_view text, const std::string& name, std::string& error);
   /// Feeds Input the events whose time falls in [fromSeconds, toSeconds).
   void Apply(double fromSeconds, double toSeconds) const;
   bool empty() const { return events_.empty(); }
 
  private:
+  bool Parse(std::istream& in, const std::string& path, std::string& error);
   struct Event {
     int frame = 0;
     char kind = 'm';  // 'd' down, 'm' move, 'u' up

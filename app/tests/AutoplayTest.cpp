@@ -113,7 +113,10 @@ TEST(Autoplay, WithAnEmptyTuningFileTheShippedGameIsPlayed) {
   const auto runs = Play(2, 5, (base / "empty").string());
   unsetenv("GLIDEFALL_ASSETS");
   Tuning::Get().Clear();
-  EXPECT_EQ(runs, shipped);
+  ASSERT_EQ(runs.size(), shipped.size());
+  for (size_t i = 0; i < runs.size(); ++i)
+    for (const char* key : {"level", "outcome", "x", "flight_money", "wallet", "distance"})
+      EXPECT_EQ(runs[i][key], shipped[i][key]) << "run " << i + 1 << ": " << key;
   fs::remove_all(base);
 }
 

@@ -342,6 +342,8 @@ TEST_F(PhysicsTest, HandlersMayDestroyHideRelayerAndRetuneBodiesInsideTheirCallb
   for (const char* name : {"Destroy", "Hide", "Relayer", "Kinematic", "SwitchOff", "Launch"})
     balls.push_back(CreateBall(name, Vector3(-2.5f + balls.size(), 0.5f, 0)));
   GameObject* bystander = CreateBall("Bystander", Vector3(2.5f, 0.5f, 2));
+  // Taken now: the object itself is freed once destroyed.
+  const ObjectHandle destroyed = balls[0]->handle();
   zoneLog->onEvent = [&](const std::string& what, Collider& other) {
     if (what != "TE") return;
     GameObject* g = other.gameObject();
@@ -357,7 +359,7 @@ TEST_F(PhysicsTest, HandlersMayDestroyHideRelayerAndRetuneBodiesInsideTheirCallb
   StepFrames(3);
   StepFrames(60);
 
-  EXPECT_EQ(scene.Resolve(balls[0]->handle()), nullptr);
+  EXPECT_EQ(scene.Resolve(destroyed), nullptr);
   for (const char* name : {"Destroy", "Hide", "Relayer", "SwitchOff", "Kinematic", "Launch"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(zoneLog->Count("TE", name), 1);
