@@ -90,6 +90,17 @@ MeshPtr BoxMesh(const char* name, Vector3 size, Color col) {
   return m;
 }
 
+// A flat arrow pointing along +z, 3 wide and 4.5 long, lying on y = 0 and
+// seen from above (the direction launch's marker).
+MeshPtr ArrowMesh(Color col) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "Direction arrow";
+  const float y = 0.05f;
+  Quad(*m, Vector3(-0.45f, y, -2.25f), Vector3(-0.45f, y, 0.6f), Vector3(0.45f, y, 0.6f), Vector3(0.45f, y, -2.25f), col);
+  Quad(*m, Vector3(-1.5f, y, 0.6f), Vector3(0.0f, y, 2.25f), Vector3(0.0f, y, 2.25f), Vector3(1.5f, y, 0.6f), col);
+  return m;
+}
+
 // A ramp strip of `width` along the path, with raised side rails, in the path's local space.
 MeshPtr RampMesh(const SplinePath& path, float width, Color deck, Color rail) {
   auto m = std::make_shared<Mesh>();
@@ -290,7 +301,15 @@ LaunchSite BuildLaunchSite(Scene& scene) {
 
   // The direction pointer of the direction launch: it swings while the
   // character waits, and its offset at the launch aims the take-off sideways.
+  // It lies on the ramp ahead of the waiting character, where the player
+  // looks, scaled so that its swing spans the sideways offset the launch
+  // steers to (pointer x * 0.002 * 30 units).
   GameObject* dirObj = scene.CreateObject("Direction Pointer");
+  const SplineSample onRamp = path->Evaluate(F("directionMarkerAt", 0.16f));
+  dirObj->transform.SetPosition(onRamp.position - onRamp.up * 0.5f);
+  dirObj->transform.SetRotation(onRamp.rotation());
+  constexpr float kPointerScale = 0.06f;
+  dirObj->transform.localScale = Vector3(kPointerScale);
   auto* dir = dirObj->AddComponent<ABJumpWithDir>();
   GameObject* pointer = scene.CreateObject("Pointer", &dirObj->transform);
   dir->SetPointer(&pointer->transform);
@@ -298,6 +317,11 @@ LaunchSite BuildLaunchSite(Scene& scene) {
   swing->pointer = &pointer->transform;
   swing->range = F("directionPointerRange", 100.0f);
   swing->period = F("directionPointerPeriod", 1.6f);
+  // The marker the player sees sweep: an arrow down the ramp.
+  GameObject* arrow = MakeMeshObject(scene, "Direction Marker", &pointer->transform,
+                                     ArrowMesh(C("directionMarkerColor", Color(1.0f, 0.85f, 0.15f))), Lit());
+  arrow->transform.localScale = Vector3(1.6f / kPointerScale);
+  dir->marker = arrow;
   return site;
 }
 

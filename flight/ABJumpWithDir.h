@@ -16,7 +16,12 @@ class ABJumpWithDir : public Component {
   /// Set by the scene builder.
   void SetPointer(Transform* p) { pointer = p; }
 
-  void Start() override { Instance = this; }
+  /// Beyond the declared fields: the visible marker that sweeps with the
+  /// pointer, shown in the direction cohort only (optional).
+  GameObject* marker = nullptr;
+
+  /// Publishes Instance; shows the marker where the cohort aims by it.
+  void Start() override;
   void OnDestroy() override {
     if (Instance == this) Instance = nullptr;
   }
