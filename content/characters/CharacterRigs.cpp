@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "characters/CharacterAnimations2.h"
 #include "characters/CharacterAnimations3.h"
 #include "characters/FlightAnimatorFeed.h"
 #include "characters/RigJoints.h"
 #include "content/LowPolyMesh.h"
 #include "content/MeshObject.h"
 #include "content/characters/CharacterClips.h"
+#include "content/skins/BodySkins.h"
 #include "content/skins/CharacterLook.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -123,6 +125,18 @@ void RigFlyingCharacter(Scene& scene, GameObject* character, const CharacterLook
   kind->standartPosUp = V("upPos", down);
   kind->jumpEuler = V("jumpEuler", Vector3(-28, 0, 0));
   kind->posJump = V("jumpPos", down + Vector3(0, 0.15f, 0));
+
+  // The ball body is the rolling kind: it rolls by the way it travels (down
+  // the launch path, through the air), holds its attitude while steered, and
+  // the bonus glide finds it among the character's children.
+  for (int id = 0; id < body_skins::kCount && static_cast<size_t>(id) < look.bodies.size(); ++id) {
+    if (std::string(body_skins::Name(id)) != "BALL") continue;
+    auto* ball = look.bodies[static_cast<size_t>(id)]->AddComponent<CharacterAnimations2>();
+    ball->controller = fly;
+    ball->transformSphere = &look.bodies[static_cast<size_t>(id)]->transform;
+    ball->unitAngle = t.Float("characters.ball.unitAngle", 72.0f);  // rolling without slipping at radius 0.8
+    ball->currentSpeed = t.Float("characters.ball.currentSpeed", 1.0f);
+  }
 
   auto* feed = character->AddComponent<FlightAnimatorFeed>();
   feed->controller = fly;
