@@ -10,6 +10,9 @@
 #include "engine/Scene.h"
 #include "engine/Tuning.h"
 #include "render/Camera.h"
+#include "ui/Canvas.h"
+#include "ui/Text.h"
+#include "ui/UiFactory.h"
 
 void BuildRunnerScene(Scene& scene) {
   Scene::CreationScope scope(scene);
@@ -24,6 +27,11 @@ void BuildRunnerScene(Scene& scene) {
 
   for (int i = 0; i < 5; ++i) BuildPickup(scene, Vector3(0, 0, -10.0f + 2.5f * static_cast<float>(i)));
   for (int i = 0; i < 6; ++i) BuildPickup(scene, Vector3((i % 2 ? 6.0f : -6.0f), 0, -6.0f + 4.0f * static_cast<float>(i)));
+
+  // How to play, at the top of the screen.
+  Canvas* canvas = UiFactory::MakeCanvas(scene, "Runner Canvas", 10);
+  UiFactory::Label(canvas->transform(), "Hint", "DRAG TO RUN  -  PUSH THE BOTS OVER", 56, Vector2(0.5f, 1.0f),
+                   Vector2(1000, 120), Vector2(0, -170));
 
   const float botSpeed = t.Float("characters.bot.speed", 3.0f);
   const Vector3 bots[] = {{-3, 0, 6}, {3, 0, 8}, {0, 0, 12}, {-8, 0, 16}, {8, 0, 18}, {-4, 0, 22}, {4, 0, 24}};
