@@ -6,13 +6,13 @@ void BuildGameScene(Scene& scene) {
   GameSceneContext ctx(scene);
   BuildCohortHolder(ctx);
   BuildGameFlow(ctx);
+  BuildPowerBarDemo(ctx);  // under the settings panel, which the menu opens over it
   BuildSettings(ctx);
   BuildFlight(ctx);
   BuildUpgradeCarts(ctx);
   BuildShop(ctx);
   BuildLandingField(ctx);
   BuildCourse(ctx);
-  BuildPowerBarDemo(ctx);
   BuildTutorialCourses(ctx);
   WireGameScene(ctx);
 }

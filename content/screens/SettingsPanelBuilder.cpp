@@ -59,7 +59,7 @@ GameObject* Row(Transform* list, const char* name, float top, float height, cons
 
 // The cohort test panel: the chooser's back, name and next, and apply.
 GameObject* CohortTestPanel(Transform* list, float top, PanelSettings* ps) {
-  GameObject* panel = Row(list, "ABTest Panel", top, 330, "");
+  GameObject* panel = Row(list, "ABTest Panel", top, 370, "");
   Image* bg = panel->AddComponent<Image>();
   bg->color = Color(0.05f, 0.07f, 0.16f, 0.6f);
   bg->cornerRadius = 36;
@@ -74,7 +74,7 @@ GameObject* CohortTestPanel(Transform* list, float top, PanelSettings* ps) {
   IconButton(p, "Next", UiIcon::ArrowRight, {1, 1}, {kThumb, 120}, {-100, -150}, UiPalette::blue,
              [chooser] { chooser->NextCahort(); });
   Button* apply = UiFactory::TextButton(p, "Apply", T("Settings.apply", "APPLY AND RESTART"), {0.5f, 0}, {600, 110},
-                                        {0, 70}, UiPalette::orange);
+                                        {0, 65}, UiPalette::orange);
   apply->onClick.AddListener([chooser] { chooser->SaveCahort(); });
   ps->ABTEstPanel = panel;
   panel->SetActive(false);
@@ -89,14 +89,14 @@ GameObject* BuildPanel(Scene& scene, GameObject* canvas, PanelSettings* ps) {
   dim->color = Color(0.02f, 0.03f, 0.08f, 0.6f);
   ps->panelSettings = root->gameObject();
 
-  Image* card = UiFactory::Panel(&root->gameObject()->transform, "Card", {0.5f, 0.5f}, {940, 1120}, {0, 40});
+  Image* card = UiFactory::Panel(&root->gameObject()->transform, "Card", {0.5f, 0.5f}, {940, 1200}, {0, 20});
   Transform* c = &card->gameObject()->transform;
   UiFactory::Label(c, "Title", T("Settings.title", "SETTINGS"), 88, {0.5f, 1}, {700, 140}, {0, -110});
   IconButton(c, "Close", UiIcon::Close, {1, 1}, {kThumb, kThumb}, {-100, -100}, Color(0.3f, 0.32f, 0.45f, 1),
              [ps] { ps->CloseSettings(); });
 
   // The list scrolls when its rows outgrow the card.
-  RectTransform* view = UiFactory::Box(c, "List", {0.5f, 1}, {kRowWidth + 60, 860}, {0, -220 - 430});
+  RectTransform* view = UiFactory::Box(c, "List", {0.5f, 1}, {kRowWidth + 60, 940}, {0, -220 - 470});
   Image* viewHit = view->gameObject()->AddComponent<Image>();
   viewHit->color = Color(0, 0, 0, 0);
   view->gameObject()->AddComponent<RectMask>();
@@ -151,7 +151,7 @@ GameObject* BuildPanel(Scene& scene, GameObject* canvas, PanelSettings* ps) {
   top += 140;
 
   CohortTestPanel(list, top, ps);
-  top += 350;
+  top += 390;
   content->sizeDelta = {0, top};
 
   root->gameObject()->SetActive(false);

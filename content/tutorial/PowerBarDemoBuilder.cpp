@@ -16,7 +16,6 @@
 #include "platform/Localization.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
-#include "ui/Text.h"
 #include "ui/UiFactory.h"
 
 namespace {
@@ -49,14 +48,14 @@ void BuildPowerBarDemo(GameSceneContext& ctx) {
   player->clips.push_back(PowerBarTutorialClip());
   wg->animationSliderBar = player;
 
-  Image* card = UiFactory::Panel(&root->gameObject()->transform, "Hint", {0.5f, 0.19f}, {900, 170}, {0, 330},
-                                 Color(0.06f, 0.08f, 0.18f, 0.72f), 60);
+  // Between the tap-to-start caption and the bar, the hand pointing down at the bar's green.
+  Image* card = UiFactory::Panel(&root->gameObject()->transform, "Hint", {0.5f, 0.19f}, {860, 110}, {0, 150},
+                                 Color(0.06f, 0.08f, 0.18f, 0.72f), 55);
   card->raycastTarget = false;
-  Text* caption = UiFactory::Label(&card->gameObject()->transform, "Text",
-                                   Localization::Get("Tutorial.powerbar", "TAP WHEN THE NEEDLE IS IN THE GREEN"), 50,
-                                   {0.5f, 0.5f}, {860, 150}, {0, 0});
-  caption->wrap = true;
-  RectTransform* hand = UiFactory::Box(&card->gameObject()->transform, "Hand", {0.5f, 0}, {150, 150}, {20, -110});
+  UiFactory::Label(&card->gameObject()->transform, "Text",
+                   Localization::Get("Tutorial.powerbar", "TAP WHEN THE NEEDLE IS IN THE GREEN"), 46, {0.5f, 0.5f},
+                   {840, 100}, {0, 0});
+  RectTransform* hand = UiFactory::Box(&card->gameObject()->transform, "Hand", {0.5f, 0}, {120, 120}, {0, -50});
   Image* handIcon = hand->gameObject()->AddComponent<Image>();
   handIcon->icon = UiIcon::Hand;
   handIcon->raycastTarget = false;

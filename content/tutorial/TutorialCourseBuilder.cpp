@@ -90,7 +90,7 @@ GameObject* Icon(Transform* parent, const char* name, UiIcon icon, Vector2 ancho
 // An instruction: a hand that keeps pulsing (on real time: the world is
 // almost stopped while it shows) over a big caption.
 GameObject* Instruction(Transform* parent, const char* name, const std::string& caption, bool arrows) {
-  RectTransform* box = UiFactory::Box(parent, name, {0.5f, 0.5f}, {1000, 520}, {0, -220});
+  RectTransform* box = UiFactory::Box(parent, name, {0.5f, 0.5f}, {1000, 520}, {0, -330});  // under the character
   Transform* b = &box->gameObject()->transform;
   GameObject* hand = Icon(b, "Hand", UiIcon::Hand, {0.5f, 1}, {230, 230}, {0, -130});
   auto* pulse = hand->AddComponent<UIAnimation>();
