@@ -317,8 +317,8 @@ TEST_F(CharacterKinds, FlyingCharacterIdlesRunsTucksGlidesFoldsAndTumbles) {
     Hold(p.held);
     Frame(1.0f / 60.0f, static_cast<int>(p.seconds * 60));
     EXPECT_EQ(anim->currentStateName(), p.state);
-    if (std::string(p.what) == "take-off") EXPECT_FALSE(kind->onStandartPos);  // the jump pose
-    if (std::string(p.what) == "after the tuck") EXPECT_TRUE(kind->onStandartPos);
+    if (std::string(p.what) == "take-off") { EXPECT_FALSE(kind->onStandartPos); }  // the jump pose
+    if (std::string(p.what) == "after the tuck") { EXPECT_TRUE(kind->onStandartPos); }
   }
 }
 
