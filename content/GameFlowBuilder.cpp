@@ -28,6 +28,7 @@
 #include "render/Mesh.h"
 #include "render/MeshRenderer.h"
 #include "render/TextLabel.h"
+#include "settings/ABTestEnable.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
@@ -218,7 +219,15 @@ void BuildInPlay(GameSceneContext& ctx, GameObject* canvas, WorldGeneration* wg)
   hints->AddComponent<CanvasGroup>()->blocksRaycasts = false;
   GameObject* hintContent = Stretched(scene, hints, "Content");
   Icon(scene, hintContent, "Hand", UiIcon::Hand, kWhite, {0.5f, 0.5f}, {100, 100}, {0, 45});
-  Label(scene, hintContent, "Text", "HOLD TO GLIDE  -  SLIDE TO STEER", 48, {0.5f, 0.5f}, {900, 70}, {0, -45});
+  Text* hint = Label(scene, hintContent, "Text", Localization::Get("Tutorial.hint", "HOLD TO GLIDE  -  SLIDE TO STEER"), 48,
+                     {0.5f, 0.5f}, {900, 70}, {0, -45});
+  // Cohort Simplified_Start skips the steering lesson; its hint says it all at once.
+  Text* simpleHint = Label(scene, hintContent, "Text Simplified",
+                           Localization::Get("Tutorial.hintSimple", "HOLD TO GLIDE, SLIDE TO TURN"), 48, {0.5f, 0.5f},
+                           {900, 70}, {0, -45});
+  ABTestEnable* byCohort = hintContent->AddComponent<ABTestEnable>();
+  byCohort->original = hint->gameObject();
+  byCohort->abTest = simpleHint->gameObject();
   StateVisibility* onlyInPlay = hints->AddComponent<StateVisibility>();
   onlyInPlay->target = hintContent;
   wg->tutorialControlls = hints;

@@ -31,6 +31,7 @@
 #include "physics/BoxCollider.h"
 #include "platform/Localization.h"
 #include "render/Material.h"
+#include "settings/FixRectAbTest.h"
 #include "settings/SetPositionAbTest.h"
 #include "targets/LandingMeshes.h"
 #include "tutorial/TutorialCollider.h"
@@ -113,6 +114,12 @@ void BuildPrompts(Transform* canvas, const CourseSpec& spec, TutorialCollider* t
   RectTransform* layer = UiFactory::Box(canvas, std::string(spec.name) + " Prompts", {0.5f, 0.5f}, {0, 0});
   layer->Stretch();
   layer->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;  // taps reach the flight
+  // Outside BASE the prompts keep clear of the cohorts' own controls low on
+  // the screen (the direction pointer, the revive offer).
+  auto* margins = layer->gameObject()->AddComponent<FixRectAbTest>();
+  margins->uiMargins = layer;
+  margins->marginTop = 0;
+  margins->marginBottom = 160;
   Transform* l = &layer->gameObject()->transform;
   RectTransform* fade = UiFactory::Box(l, "Fade", {0.5f, 0.5f}, {0, 0});
   fade->Stretch();

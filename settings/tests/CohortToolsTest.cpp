@@ -8,6 +8,7 @@
 #include "settings/IphoneXFix.h"
 #include "settings/SetPositionAbTest.h"
 #include "settings/tests/SettingsFixture.h"
+#include "tutorial/TutorialCollider.h"
 #include "ui/UiFactory.h"
 
 namespace {
@@ -153,6 +154,10 @@ TEST_F(CohortTools, SwitchesFollowTheCohort) {
     EXPECT_EQ(unmoved->transform.position(), Vector3(7, 0, 0));
     EXPECT_EQ(area->offsetMax(), c.margins ? Vector2(0, -120) : Vector2(0, 0));
     EXPECT_EQ(area->offsetMin(), c.margins ? Vector2(0, 60) : Vector2(0, 0));
+    // In the game scene: the tutorial prompts keep clear of the bottom outside BASE.
+    const RectTransform* prompts =
+        RectTransform::Of(wg().levelTutorial1->GetComponent<TutorialCollider>()->bgFade->transform.parent()->gameObject());
+    EXPECT_EQ(prompts->offsetMin().y > 0, c.margins);
   }
 }
 
