@@ -416,7 +416,7 @@ void BuildCourse(GameSceneContext& ctx) {
     const float d = bc.dims.tileSpacing;
     const int startTopEntry = std::max(0, I("courseHoles.startTopEntry", 5));
     int row = 0;
-    for (float z = -std::round(210.0f / d) * d; z < -10.0f; z += 3.0f * d, ++row)
+    for (float z = -std::round(210.0f / d) * d; z < -d * 0.5f; z += 3.0f * d, ++row)
       for (float x : {-24.0f, -12.0f, 0.0f, 12.0f, 24.0f}) {
         startSpots.push_back({std::round(x / d) * d, z});
         startEntries.push_back(std::min(startTopEntry, row / 3));

@@ -39,17 +39,20 @@ TextLabel* Label(Scene& s, Transform* parent, const char* name, const Vector3& a
 std::shared_ptr<const CourseHoleKit> CourseHoleKit::Make(const Tuning& tuning, float spacing, float biomeLength) {
   auto kit = std::make_shared<CourseHoleKit>();
   const LandingFieldLayout f = LandingFieldLayout::Compute(tuning);
+  // Wider than the field's: a hole on the course has no neighbour one step away.
+  const float scale = std::max(0.5f, tuning.Float("world.courseHoles.scale", 1.5f));
   for (const auto& e : f.palette) {
     MaterialPtr m = MakeMaterial(ShaderKind::LitOpaque, e.color, "X" + std::to_string(e.number));
     m->SetColor("_MidColor", e.color);
-    kit->palette.push_back({e.number, m, nullptr, f.holeScale});
+    kit->palette.push_back({e.number, m, nullptr, scale});
   }
   kit->pitMaterial = MakeMaterial(ShaderKind::LitOpaque, tuning.Color("targets.colors.pit", Color(0.10f, 0.11f, 0.16f)), "Pit");
   kit->holeRadius = f.holeRadius;
-  kit->holeScale = f.holeScale;
+  kit->holeScale = scale;
   kit->holeDepth = f.holeDepth;
   kit->magnetForce = f.magnetForce;
-  kit->magnetDistance = f.magnetDistance;
+  // Within half the grid step, so two neighbours never pull a character to a standstill between them.
+  kit->magnetDistance = std::min(f.magnetDistance, tuning.Float("world.courseHoles.magnetDistance", 5.5f));
   kit->pitMesh = LandingMeshes::Pit(f.holeRadius, f.holeDepth, 32);
   kit->rimMesh = LandingMeshes::Rim(f.holeRadius, f.holeRadius + f.rimWidth, 0.35f, 40);
   kit->rimFloorMesh = LandingMeshes::Ring(f.holeRadius, f.holeRadius + f.rimWidth, 0.0f, 40);
@@ -57,14 +60,13 @@ std::shared_ptr<const CourseHoleKit> CourseHoleKit::Make(const Tuning& tuning, f
   kit->rimFarMesh = LandingMeshes::Rim(f.holeRadius, f.holeRadius + f.rimWidth, 0.35f, LandingMeshes::kFarSides);
   kit->fade = std::max(spacing * 1.5f, tuning.Float("world.courseHoles.fade", 10.0f));
 
-  // Two staggered rows across the strip, on grid vertices.
+  // Rows of five across the strip every four grid steps (a grid almost as
+  // close as the landing field's), on grid vertices.
   const float across = std::round(tuning.Float("world.courseHoles.across", 12.0f) / spacing) * spacing;
-  const float zA = std::round(biomeLength * 0.25f / spacing) * spacing;
-  const float zB = std::round(biomeLength * 0.75f / spacing) * spacing;
+  const float rowStep = std::max(spacing, std::round(tuning.Float("world.courseHoles.rowStep", 16.0f) / spacing) * spacing);
   kit->biomeSpots.clear();
-  for (float z : {zA, zB})
+  for (float z = spacing; z < biomeLength - spacing * 0.5f; z += rowStep)
     for (float k : {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}) kit->biomeSpots.push_back({k * across, z});
-  for (Vector2& p : kit->biomeSpots) p.x = std::round(p.x / spacing) * spacing;
   return kit;
 }
 
