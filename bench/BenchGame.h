@@ -22,8 +22,10 @@
 #include "game/GameTypes.h"
 #include "game/SavedKeys.h"
 #include "game/WorldGeneration.h"
+#include "platform/DataFolder.h"
 #include "platform/ImGuiSupport.h"
 #include "platform/Services.h"
+#include "platform/SqliteStore.h"
 #include "platform/Window.h"
 #include "render/Renderer.h"
 
@@ -51,12 +53,28 @@ class ScratchFolder {
   std::string path_;
 };
 
+// The first level flown on the normal course (the levels before it have
+// short courses of their own): the level the goal figures are taken at.
+constexpr int kCourseLevel = 3;
+
+// Puts a saved level and course count in a data folder's store before a
+// session opens it, so its first scene is built for them.
+inline bool SeedProgress(const std::string& folder, int level, int biomeStart) {
+  if (level <= 0 && biomeStart <= 0) return true;
+  auto opened = SqliteStore::Open(DataFolder::ProgressFile(folder).string());
+  if (!opened.store) return false;
+  if (level > 0) opened.store->SetInt(std::string(SavedKeys::LevelIdText.name), level);
+  if (biomeStart > 0) opened.store->SetInt(std::string(SavedKeys::IDBiomeStartStatic.name), biomeStart);
+  return true;
+}
+
 // A headless session on the game scene with its progress in a fresh memory
-// store, holding `biomeStart` as the saved course start. The scene the
-// session loaded at start-up read the scratch store; every reload after this
-// reads the memory store. With `autoplay` > 0 the bot plays that many runs.
+// store, holding `biomeStart` as the saved course start and `level` as the
+// level. The scene the session loaded at start-up read the scratch store;
+// every reload after this reads the memory store. With `autoplay` > 0 the bot
+// plays that many runs.
 struct ReloadSession {
-  explicit ReloadSession(int biomeStart, int autoplay = 0, std::FILE* botOut = stdout) {
+  explicit ReloadSession(int biomeStart, int autoplay = 0, std::FILE* botOut = stdout, int level = 0) {
     Log::SetQuiet(true);
     AppOptions options;
     options.headless = true;
@@ -70,6 +88,7 @@ struct ReloadSession {
     if (!ok) return;
     PlayerPrefs::SetBackend(MakeMemoryStore());
     if (biomeStart > 0) SavedKeys::IDBiomeStartStatic.Write(biomeStart);
+    if (level > 0) SavedKeys::LevelIdText.Write(level);
   }
   ~ReloadSession() { Services::Reset(); }
   ScratchFolder folder;
@@ -98,15 +117,16 @@ struct FlightFrames {
 // The real game in a window while the bot launches and glides through `runs`
 // runs. Every frame advances a fixed 1/60 s of game time, so the same frames
 // are drawn on every machine; vsync and the frame target are off so neither
-// caps the figure. `afterFrame`, when given, is asked after every frame
+// caps the figure. The player starts at `level` (0: a new player).
+// `afterFrame`, when given, is asked after every frame
 // whether to go on; `afterRun` is called with the window still open (for a
 // reference draw in the same context). False with `error` when no window.
 inline bool FlyInWindow(int width, int height, int runs, unsigned seed, FlightFrames& out, std::string& error,
                         const std::function<void(Window&)>& afterRun = {},
-                        const std::function<bool()>& afterFrame = {}) {
+                        const std::function<bool()>& afterFrame = {}, int level = 0) {
   Log::SetQuiet(true);
   ScratchFolder folder;
-  if (folder.path().empty()) {
+  if (folder.path().empty() || !SeedProgress(folder.path(), level, 0)) {
     error = "cannot make a scratch data folder";
     return false;
   }

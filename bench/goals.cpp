@@ -1,5 +1,6 @@
 // The game's performance goals, each measured and printed in one table with
-// the figure beside its goal:
+// the figure beside its goal. Play is measured on the normal course, at the
+// first level past the tutorial levels (bench::kCourseLevel):
 //
 //   bench_goals                 every figure this machine can measure
 //   bench_goals --only NAME     one row group: tick, speed, fps, store,
@@ -18,7 +19,8 @@
 //   --probe tick N            instructions of one headless frame in flight
 //                             with a course of count N (only under callgrind)
 //   --probe speed N           headless play of 20 bot runs from count N:
-//                             game seconds per wall second
+//                             game seconds per processor second (and per
+//                             wall second, which a busy machine stretches)
 //   --probe fps               the bot's flight in a 540x960 window: median
 //                             fps and triangles, then a bare draw of as many
 //                             triangles in the same window
@@ -59,21 +61,20 @@ using bench::kFrame;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
+// Processor seconds this process has used (user and system): unlike wall
+// time, not stretched when other work on a shared machine takes the cores.
+double ProcessorSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
   return v[i];
-}
-
-// Puts the saved course count in a fresh data folder's store before the
-// session opens it, so the first scene is already built at that length.
-bool SeedCourseCount(const std::string& folder, int count) {
-  if (count <= 0) return true;
-  auto opened = SqliteStore::Open(DataFolder::ProgressFile(folder).string());
-  if (!opened.store) return false;
-  opened.store->SetInt(std::string(SavedKeys::IDBiomeStartStatic.name), count);
-  return true;
 }
 
 // ---- Probes ---------------------------------------------------------------
@@ -84,7 +85,7 @@ constexpr int kMeasuredFlightFrames = 120;
 
 int ProbeTick(int count) {
   std::FILE* quiet = std::fopen("/dev/null", "w");
-  bench::ReloadSession r(count, 1, quiet);
+  bench::ReloadSession r(count, 1, quiet, bench::kCourseLevel);
   if (!r.ok) return 1;
   Session& s = r.session;
   s.loop.LoadScene();
@@ -107,7 +108,7 @@ int ProbeTick(int count) {
 
 int ProbeSpeed(int count) {
   bench::ScratchFolder folder;
-  if (folder.path().empty() || !SeedCourseCount(folder.path(), count)) return 1;
+  if (folder.path().empty() || !bench::SeedProgress(folder.path(), bench::kCourseLevel, count)) return 1;
   Log::SetQuiet(true);
   std::FILE* quiet = std::fopen("/dev/null", "w");
   AppOptions options;
@@ -120,6 +121,7 @@ int ProbeSpeed(int count) {
   std::string error;
   int exitCode = 1;
   const auto t0 = Clock::now();
+  const double cpu0 = ProcessorSeconds();
   if (!s.Init(options, error, exitCode)) return 1;
   int f = 0;
   for (; !s.Done(f); ++f) {
@@ -127,11 +129,11 @@ int ProbeSpeed(int count) {
     s.loop.RunFrame(kFrame);
     s.AfterFrame();
   }
-  const double wall = Seconds(t0);
+  const double wall = Seconds(t0), cpu = ProcessorSeconds() - cpu0;
   (void)s.Finish();
   Services::Reset();
   std::fclose(quiet);
-  std::printf("%.1f\n", f * kFrame / wall);
+  std::printf("%.1f %.1f\n", f * kFrame / cpu, f * kFrame / wall);
   return 0;
 }
 
@@ -209,13 +211,16 @@ int ProbeFps() {
   std::string error;
   double bareFps = 0;
   int medianTriangles = 0;
-  const bool ok = bench::FlyInWindow(540, 960, 3, 12345u, f, error, [&](Window& window) {
-    if (f.triangles.empty()) return;
-    std::vector<int> t = f.triangles;
-    std::nth_element(t.begin(), t.begin() + static_cast<long>(t.size() / 2), t.end());
-    medianTriangles = t[t.size() / 2];
-    bareFps = BareDrawFps(window, medianTriangles);
-  });
+  const bool ok = bench::FlyInWindow(
+      540, 960, 3, 12345u, f, error,
+      [&](Window& window) {
+        if (f.triangles.empty()) return;
+        std::vector<int> t = f.triangles;
+        std::nth_element(t.begin(), t.begin() + static_cast<long>(t.size() / 2), t.end());
+        medianTriangles = t[t.size() / 2];
+        bareFps = BareDrawFps(window, medianTriangles);
+      },
+      {}, bench::kCourseLevel);
   if (!ok) {
     std::fprintf(stderr, "bench_goals: %s\n", error.c_str());
     return 1;
@@ -294,7 +299,9 @@ int ProbeStorePlay() {
   s.autoplayOut = quiet;
   std::string error;
   int exitCode = 1;
-  if (folder.path().empty() || !s.Init(options, error, exitCode)) return 1;
+  if (folder.path().empty() || !bench::SeedProgress(folder.path(), bench::kCourseLevel, 0) ||
+      !s.Init(options, error, exitCode))
+    return 1;
   // The session's own store lets go of the file; the timed one opens it again.
   PlayerPrefs::SetBackend(MakeMemoryStore());
   auto opened = SqliteStore::Open(DataFolder::ProgressFile(folder.path()).string());
@@ -361,7 +368,7 @@ int ProbeWindowStart() {
 }
 
 int ProbeReload(int count) {
-  bench::ReloadSession r(count);
+  bench::ReloadSession r(count, 0, stdout, bench::kCourseLevel);
   if (!r.ok) return 1;
   Session& s = r.session;
   s.loop.LoadScene();
@@ -389,7 +396,7 @@ long ResidentKb() {
 }
 
 int ProbeRss() {
-  bench::ReloadSession r(0);
+  bench::ReloadSession r(0, 0, stdout, bench::kCourseLevel);
   if (!r.ok) return 1;
   Session& s = r.session;
   for (int i = 0; i < 20; ++i) s.loop.LoadScene();  // caches and pools at their working size
@@ -549,7 +556,8 @@ int RunTable(const std::string& only, const std::string& beforePath) {
     for (int count : {0, 1000}) {
       const auto v = Probe("speed " + std::to_string(count));
       rows.push_back({"headless speed, 20 bot runs, course " + std::to_string(count),
-                      v.empty() ? "failed" : Fmt("%.0fx real time", v[0]), ">= 300x", !v.empty() && v[0] >= 300});
+                      v.size() < 2 ? "failed" : Fmt("%.0fx real time (%.0fx by the wall clock)", v[0], v[1]), ">= 300x",
+                      v.size() >= 2 && v[0] >= 300});
     }
   }
   if (wanted("fps")) {

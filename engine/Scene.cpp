@@ -130,9 +130,8 @@ void Scene::DestroyQueued() {
 void Scene::OnComponentAttached(Component* c, uint8_t hooks) {
   c->hooks_ = hooks;
   c->creationIndex_ = creationCounter_++;
-  if (hooks & Component::kUpdate) update_.push_back(c);
-  if (hooks & Component::kLateUpdate) lateUpdate_.push_back(c);
-  if (hooks & Component::kFixedUpdate) fixedUpdate_.push_back(c);
+  // The newest component goes last: the lists stay in creation order.
+  if (c->enabled_ && c->gameObject()->activeInHierarchy()) JoinHookLists(c);
   if (creationDepth_ > 0) {
     pendingAwake_.push_back(c);
   } else if (c->gameObject()->activeInHierarchy()) {
@@ -162,6 +161,10 @@ void Scene::EndCreate() {
 }
 
 void Scene::OnActiveChanged(GameObject* obj, bool nowActive) {
+  for (auto& c : obj->components_) {
+    if (!nowActive) LeaveHookLists(c.get());
+    else if (c->enabled_) JoinHookLists(c.get());
+  }
   if (nowActive) {
     if (creationDepth_ > 0) {
       // Components still waiting for the scope to close wake up there.
@@ -183,6 +186,10 @@ void Scene::OnActiveChanged(GameObject* obj, bool nowActive) {
 
 void Scene::OnComponentEnabledChanged(Component* c) {
   if (c->destroyed_ || !c->gameObject()->activeInHierarchy()) return;
+  if (c->enabled_)
+    JoinHookLists(c);
+  else
+    LeaveHookLists(c);
   if (c->enabled_) {
     if (c->awoken_) WakeComponent(c);
   } else if (c->onEnableCalled_) {
@@ -211,34 +218,74 @@ inline bool Callable(const Component* c) {
 }
 }  // namespace
 
-void Scene::FixedUpdateAll() {
-  for (size_t i = 0; i < fixedUpdate_.size(); ++i) {
-    Component* c = fixedUpdate_[i];
-    if (Callable(c)) c->FixedUpdate();
+void Scene::Insert(HookList& list, Component* c) {
+  auto& v = list.items;
+  const auto at = std::lower_bound(v.begin(), v.end(), c, [](const Component* a, const Component* b) {
+    return a->creationIndex_ < b->creationIndex_;
+  });
+  if (at != v.end() && *at == c) return;
+  const ptrdiff_t pos = at - v.begin();
+  v.insert(at, c);
+  // Joined at or before the one being visited: the walk moves on with it.
+  if (list.cursor >= 0 && pos <= list.cursor) ++list.cursor;
+}
+
+void Scene::Remove(HookList& list, Component* c) {
+  auto& v = list.items;
+  const auto at = std::lower_bound(v.begin(), v.end(), c, [](const Component* a, const Component* b) {
+    return a->creationIndex_ < b->creationIndex_;
+  });
+  if (at == v.end() || *at != c) return;
+  const ptrdiff_t pos = at - v.begin();
+  v.erase(at);
+  // Left at or before the one being visited: the next one now sits a place lower.
+  if (list.cursor >= 0 && pos <= list.cursor) --list.cursor;
+}
+
+void Scene::JoinHookLists(Component* c) {
+  if (c->destroyed_) return;
+  if (c->hooks_ & Component::kUpdate) Insert(update_, c);
+  if (c->hooks_ & Component::kLateUpdate) Insert(lateUpdate_, c);
+  if (c->hooks_ & Component::kFixedUpdate) Insert(fixedUpdate_, c);
+}
+
+void Scene::LeaveHookLists(Component* c) {
+  if (c->hooks_ & Component::kUpdate) Remove(update_, c);
+  if (c->hooks_ & Component::kLateUpdate) Remove(lateUpdate_, c);
+  if (c->hooks_ & Component::kFixedUpdate) Remove(fixedUpdate_, c);
+}
+
+template <class F>
+void Scene::Walk(HookList& list, F&& call) {
+  // A walk inside a walk of the same list (a hook running a phase) starts afresh and leaves the outer one's place.
+  const ptrdiff_t outer = list.cursor;
+  for (list.cursor = 0; list.cursor < static_cast<ptrdiff_t>(list.items.size()); ++list.cursor) {
+    Component* c = list.items[static_cast<size_t>(list.cursor)];
+    if (Callable(c)) call(c);
   }
+  list.cursor = outer;
+}
+
+void Scene::FixedUpdateAll() {
+  Walk(fixedUpdate_, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::UpdateAll() {
-  for (size_t i = 0; i < update_.size(); ++i) {
-    Component* c = update_[i];
-    if (Callable(c)) c->Update();
-  }
+  Walk(update_, [](Component* c) { c->Update(); });
 }
 
 void Scene::LateUpdateAll() {
-  for (size_t i = 0; i < lateUpdate_.size(); ++i) {
-    Component* c = lateUpdate_[i];
-    if (Callable(c)) c->LateUpdate();
-  }
+  Walk(lateUpdate_, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::CompactHookLists() {
   if (!hookListsDirty_) return;
   hookListsDirty_ = false;
   auto gone = [](Component* c) { return c->destroyed_; };
-  update_.erase(std::remove_if(update_.begin(), update_.end(), gone), update_.end());
-  lateUpdate_.erase(std::remove_if(lateUpdate_.begin(), lateUpdate_.end(), gone), lateUpdate_.end());
-  fixedUpdate_.erase(std::remove_if(fixedUpdate_.begin(), fixedUpdate_.end(), gone), fixedUpdate_.end());
+  for (HookList* list : {&update_, &lateUpdate_, &fixedUpdate_}) {
+    auto& v = list->items;
+    v.erase(std::remove_if(v.begin(), v.end(), gone), v.end());
+  }
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
 }

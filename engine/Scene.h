@@ -109,6 +109,21 @@ class Scene {
   void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out);
   void CompactHookLists();
   void CompactRoutines();
+  // The per-frame hook lists hold only the components of shown objects that
+  // are enabled, in creation order, so a frame costs nothing for what is
+  // hidden (most of a long course). A component joins or leaves them when
+  // its object is shown or hidden or it is enabled or disabled; a list being
+  // walked keeps its walk in step.
+  struct HookList {
+    std::vector<Component*> items;
+    ptrdiff_t cursor = -1;  ///< index being visited while the list is walked, else -1
+  };
+  void JoinHookLists(Component* c);
+  void LeaveHookLists(Component* c);
+  static void Insert(HookList& list, Component* c);
+  static void Remove(HookList& list, Component* c);
+  template <class F>
+  void Walk(HookList& list, F&& call);
 
   static inline Scene* current_ = nullptr;
   Scene* previous_ = nullptr;
@@ -119,7 +134,7 @@ class Scene {
   uint32_t creationCounter_ = 0;
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> pendingStart_;
-  std::vector<Component*> update_, lateUpdate_, fixedUpdate_;
+  HookList update_, lateUpdate_, fixedUpdate_;
   bool hookListsDirty_ = false;
   std::vector<ObjectHandle> destroyQueue_;
   std::vector<std::unique_ptr<RunningRoutine>> routines_;

@@ -2,6 +2,7 @@
 // destruction and reload.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,16 @@ class Recorder : public Component {
 };
 
 class Plain : public Component {};
+
+// Runs `onUpdate` in its Update (logged as "S.Update").
+class Switcher : public Component {
+ public:
+  std::function<void()> onUpdate;
+  void Update() override {
+    gLog->push_back("S.Update");
+    if (onUpdate) onUpdate();
+  }
+};
 
 class RuntimeFixture : public ::testing::Test {
  protected:
@@ -112,6 +123,45 @@ TEST_F(RuntimeFixture, HiddenObjectsGetNoCallbacksAndStartWhenShown) {
   r->SetEnabled(false);
   loop.RunFrame(kFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"C.OnDisable", "C.routine1", "C.endOfFrame"}));
+}
+
+TEST_F(RuntimeFixture, ShowingAndHidingDuringUpdateActOnlyWhereTheFrameHasNotYetBeen) {
+  GameObject* w = scene.CreateObject("W");  // before the switch in creation order
+  w->AddComponent<Recorder>("W");
+  auto* sw = scene.CreateObject("S")->AddComponent<Switcher>();
+  GameObject* x = scene.CreateObject("X");
+  x->AddComponent<Recorder>("X");
+  scene.CreateObject("Y")->AddComponent<Recorder>("Y");
+  loop.RunFrame(kFrame);
+  auto updates = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : log)
+      if (e.size() > 7 && e.compare(e.size() - 7, 7, ".Update") == 0) out.push_back(e);
+    log.clear();
+    return out;
+  };
+  updates();
+
+  // Hidden by an earlier component: skipped this frame already.
+  sw->onUpdate = [&] { x->SetActive(false); };
+  loop.RunFrame(kFrame);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"W.Update", "S.Update", "Y.Update"}));
+  // Shown again by an earlier component: updated this frame, in its place.
+  sw->onUpdate = [&] { x->SetActive(true); };
+  loop.RunFrame(kFrame);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"W.Update", "S.Update", "X.Update", "Y.Update"}));
+  // Shown by a later component once the frame has passed it: from the next frame.
+  w->SetActive(false);
+  sw->onUpdate = [&] { w->SetActive(true); };
+  loop.RunFrame(kFrame);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"S.Update", "X.Update", "Y.Update"}));
+  sw->onUpdate = nullptr;
+  loop.RunFrame(kFrame);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"W.Update", "S.Update", "X.Update", "Y.Update"}));
+  // The switch hiding itself mid-walk: the walk goes on with the next one.
+  sw->onUpdate = [&] { sw->gameObject()->SetActive(false); };
+  loop.RunFrame(kFrame);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"W.Update", "S.Update", "X.Update", "Y.Update"}));
 }
 
 TEST_F(RuntimeFixture, HidingAnObjectStopsItsRoutines) {
