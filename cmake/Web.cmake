@@ -22,7 +22,11 @@ endforeach()
 
 # Stand-ins for headers the web's C++ and GL libraries name differently.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/platform/web/include)
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Exceptions are caught in one place only, where the game's data files are
+# parsed; compiling every file for them costs the web build about a third of
+# its frame rate, so only that file is.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/DataJson.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 add_link_options(-fexceptions)
 add_compile_definitions(GLIDEFALL_GLES)
 

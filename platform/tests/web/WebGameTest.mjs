@@ -8,7 +8,7 @@ import { existsSync, mkdirSync, writeFileSync, mkdtempSync, rmSync } from 'node:
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { serve, launch, openPage, findChromium, decodePng, sleep } from './browser.mjs';
+import { serve, launch, openPage, findChromium, decodePng, sleep } from '../../../tools/web/browser.mjs';
 
 const [siteArg, outArg] = process.argv.slice(2);
 const site = resolve(siteArg || 'build-web');

@@ -51,7 +51,10 @@ export async function launch(width, height, extraFlags = []) {
     '--remote-debugging-pipe', ...extraFlags,
   ];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const child = spawn(findChromium(), [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+  const child = spawn(findChromium(), [...flags, 'about:blank'], {
+    stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'],
+    detached: true,  // its own process group, so its helper processes end with it
+  });
   let log = '';
   const exited = new Promise((ok) => child.on('exit', ok));
   child.stderr.on('data', (d) => { log = (log + d).slice(-4000); });
@@ -61,9 +64,13 @@ export async function launch(width, height, extraFlags = []) {
     log: () => log,
     async close() {
       try { await Promise.race([cdp.send('Browser.close'), sleep(3000)]); } catch { /* already gone */ }
-      if (child.exitCode === null) child.kill('SIGKILL');
+      try { process.kill(-child.pid, 'SIGKILL'); } catch { /* the group has ended */ }
       await exited;
-      rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+      try {
+        rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+      } catch (e) {
+        console.log(`note: could not remove the browser profile ${profile}: ${e.message}`);
+      }
     },
   };
   child.on('exit', () => cdp.fail(new Error('chromium ended:\n' + log)));
