@@ -15,6 +15,7 @@
 #include "content/BackdropMeshes.h"
 #include "content/BiomeTemplates.h"
 #include "content/course/CourseHoles.h"
+#include "content/course/CoursePads.h"
 #include "content/CourseGround.h"
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
@@ -450,6 +451,7 @@ void BuildCourse(GameSceneContext& ctx) {
   // game-flow controller hides on the tutorial levels (their own courses fly
   // over the start meadow to the near landing field).
   GameObject* myLevels = s.CreateObject("My Levels", &course->transform);
+  if (B("coursePads.enabled", true)) BuildCoursePads(s, &myLevels->transform, CoursePadLayout::FromTuning(T()));
   fresh.root->transform.SetParent(&myLevels->transform);
   standard.root->transform.SetParent(&myLevels->transform);
 

@@ -14,6 +14,7 @@
 #include "content/GameSceneContext.h"
 #include "content/characters/CharacterRigs.h"
 #include "content/MeshObject.h"
+#include "content/LowPolyMesh.h"
 #include "content/skins/CharacterLook.h"
 #include "engine/AnimationCurve.h"
 #include "engine/GameObject.h"
@@ -21,6 +22,7 @@
 #include "engine/SplinePath.h"
 #include "engine/SplineProjector.h"
 #include "engine/Tuning.h"
+#include "flight/Coin.h"
 #include "flight/ControllerFly.h"
 #include "flight/ABJumpWithDir.h"
 #include "flight/Follow.h"
@@ -37,6 +39,7 @@
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/Material.h"
+#include "render/ParticleSystem.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderSettings.h"
 #include "render/TrailRenderer.h"
@@ -135,6 +138,69 @@ MaterialPtr Flat(Color c, const char* name) {
   return m;
 }
 
+// ================================================================ effects and coins
+
+// A burst of `count` soft dots of `color` from the object, every way.
+ParticleSystem* Burst(GameObject* o, int count, Color color, float speed, float size) {
+  auto* p = o->AddComponent<ParticleSystem>();
+  p->looping = false;
+  p->duration = 1.0f;
+  p->rateOverTime = 0.0f;
+  p->bursts = {{0.0f, count}};
+  p->coneAngle = 180.0f;
+  p->startSpeed = speed;
+  p->startLifetime = 0.6f;
+  p->startSize = size;
+  p->startColor = color;
+  p->endSizeMultiplier = 0.3f;
+  p->gravityModifier = 0.5f;
+  return p;
+}
+
+// The character's effects and the coin templates the flight controller uses:
+// the burst of a ground bounce, the sparkle of the bonus flight, the bonus
+// flight's coins and the flash of a coin picked up.
+void AddFlightEffects(Scene& scene, GameObject* character, ControllerFly* fly) {
+  // Shown again at every bounce, which bursts it anew.
+  GameObject* bounce = scene.CreateObject("Bounce Effect", &character->transform);
+  Burst(bounce, 24, Color(0.95f, 0.85f, 0.6f), 7.0f, 0.45f);
+  bounce->SetActive(false);
+  fly->particleBounce = bounce;
+  // A trail of sparkles while the bonus flight glides.
+  GameObject* sparkle = scene.CreateObject("Bonus Flight Effect", &character->transform);
+  auto* trail = sparkle->AddComponent<ParticleSystem>();
+  trail->rateOverTime = 40.0f;
+  trail->startSpeed = 1.5f;
+  trail->startLifetime = 0.7f;
+  trail->startSize = 0.35f;
+  trail->coneAngle = 180.0f;
+  trail->startColor = Color(1.0f, 0.9f, 0.35f);
+  sparkle->SetActive(false);
+  fly->particleFly = sparkle;
+  // A coin: a gold disc standing across the course, and a volume that meets the player.
+  LowPolyMesh coinShape;
+  coinShape.mesh()->name = "Coin";
+  LowPolyMesh::Place standing;
+  standing.turn = glm::angleAxis(1.5707963f, Vector3(1, 0, 0));
+  coinShape.Frustum(standing, -0.15f, 1.1f, 0.15f, 1.1f, 12, Color(1.0f, 0.8f, 0.15f), 0, true);
+  const MeshPtr coinMesh = coinShape.Finish();
+  const MaterialPtr coinMaterial = Lit(Color::White(), "Coin");
+  fly->coinPref = [coinMesh, coinMaterial](Scene& s) {
+    GameObject* coin = MakeMeshObject(s, "Coin", nullptr, coinMesh, coinMaterial);
+    coin->SetLayer(PhysicsLayers::Zones);
+    auto* volume = coin->AddComponent<SphereCollider>();
+    volume->isTrigger = true;
+    volume->radius = 1.6f;
+    coin->AddComponent<Coin>();
+    return coin;
+  };
+  fly->pickupFx = [](Scene& s) {
+    GameObject* fx = s.CreateObject("Coin Pickup");
+    Burst(fx, 14, Color(1.0f, 0.85f, 0.2f), 5.0f, 0.3f);
+    return fx;
+  };
+}
+
 // ================================================================ the character
 
 struct Character {
@@ -204,6 +270,7 @@ Character BuildCharacter(Scene& scene) {
   fly->startDistance = F("startDistance", 2.0f);
   fly->distanceFactor = Curve("distanceFactor", AnimationCurve::Smooth({{0, 1}, {1, 1.15f}, {5, 1.6f}}));
   fly->jumpAnimationCurve = Curve("jumpAnimationCurve", AnimationCurve::Smooth({{0, 0.35f}, {0.6f, 0.9f}, {1, 1.3f}}));
+  AddFlightEffects(scene, root, fly);
   return ch;
 }
 
