@@ -21,6 +21,7 @@
 #include "ui/RectTransform.h"
 #include "ui/Button.h"
 #include "shop/ButtonUpgrade.h"
+#include "shop/PanelNewSkin.h"
 #include "shop/ShopManager.h"
 #include "shop/SkinsManager.h"
 #include "upgrades/UpgradeManager.h"
@@ -67,6 +68,7 @@ void AutoplayBot::StartRun() {
   shopStep_ = 0;
   shopWait_ = 0;
   shopSkin_ = nullptr;
+  newSkinWait_ = 0;
   runFrames_ = phaseFrames_ = 0;
   phaseSeconds_ = 0;
   lastBarTime_ = -1;
@@ -193,7 +195,7 @@ void AutoplayBot::BeforeFrame() {
       // The first level's power-bar demonstration keeps the menu away for a while.
       if (wg->panelMenu && !wg->panelMenu->activeInHierarchy()) break;
       if (walletAtLoad_ < 0) walletAtLoad_ = wg->countDiamant;
-      if (VisitShop() || BuyCarts()) {
+      if (AnswerNewSkin() || VisitShop() || BuyCarts()) {
         NewPhase();
         lastBarTime_ = -1;
         break;
@@ -247,8 +249,17 @@ void AutoplayBot::BeforeFrame() {
     case Phase::Dropping:
       break;
     case Phase::Result: {
-      // Let the reward count up, then take the button a player takes.
+      // Let the reward count up, then take the button a player takes. A
+      // passed level is watched to its end: the new-skin box fills, and a
+      // full one opens its reward, which is answered first.
       if (phaseSeconds_ < 100.0 / 60.0) break;
+      if (wg->state == GameState::Passed && phaseSeconds_ < kPassedWatchSeconds) break;
+      if (AnswerNewSkin()) {
+        if (!reported_) Report("passed");
+        phase_ = Phase::WaitReload;
+        NewPhase();
+        break;
+      }
       const GameObject* button = nullptr;
       if (wg->state == GameState::Passed && !wg->passedButtonsClaim.empty()) button = wg->passedButtonsClaim.front();
       if (wg->state == GameState::Death && wg->additionalPanels.size() > 1)
@@ -388,6 +399,25 @@ const ButtonUpgrade* CheapestSkin(const ShopManager& shop, int& page) {
 }
 }  // namespace
 
+bool AutoplayBot::AnswerNewSkin() {
+  const WorldGeneration* wg = WorldGeneration::instance;
+  const PanelNewSkin* panel = wg ? wg->panelNewSkin : nullptr;
+  if (!panel || !panel->gameObject()->activeInHierarchy()) return false;
+  if (newSkinWait_ > 0) {
+    --newSkinWait_;
+    return true;
+  }
+  // Claimed when a video can play (an untouched one plays to its end), else given up.
+  const bool claim = panel->claimButton && panel->claimButton->IsInteractable();
+  Vector2 px;
+  const GameObject* button = claim ? panel->claimButton->gameObject() : FindShown(panel->gameObject(), "NoThanks");
+  if (!ButtonCentre(button, px)) return false;
+  Tap(px);
+  ++newSkinAnswers_;
+  newSkinWait_ = claim ? 60 * 9 : 30;
+  return true;
+}
+
 bool AutoplayBot::VisitShop() {
   WorldGeneration* wg = WorldGeneration::instance;
   ShopManager* shop = TheShop();
@@ -470,12 +500,13 @@ void AutoplayBot::Report(const char* outcome) {
   if (out_)
     std::fprintf(out_,
                "{\"run\":%d,\"level\":%d,\"outcome\":\"%s\",\"x\":%d,\"flight_money\":%s,\"wallet\":%d,"
-               "\"distance\":%s,\"frames\":%d,\"carts\":%s,\"spent\":%d,\"body\":%d,\"wings\":%d}\n",
+               "\"distance\":%s,\"frames\":%d,\"carts\":%s,\"spent\":%d,\"body\":%d,\"wings\":%d,\"box\":%s}\n",
                runsDone_ + 1, levelAtStart_, outcome, wg ? (passed ? wg->localX : 1) : 0,
                JsonNumber(wg ? wg->countMoneyLocal : 0.0f).c_str(), wg ? wg->countDiamant : 0,
                JsonNumber(cf ? cf->distanceEvaluate : 0.0f).c_str(), runFrames_, CartLevels().c_str(), spent_,
                cf && cf->skinsManager ? cf->skinsManager->currentBody : 0,
-               cf && cf->skinsManager ? cf->skinsManager->currentWings : 0);
+               cf && cf->skinsManager ? cf->skinsManager->currentWings : 0,
+               JsonNumber(wg ? wg->currentValueNewSkin : 0.0f).c_str());
   if (out_) std::fflush(out_);
   reported_ = true;
   ++runsDone_;

@@ -54,6 +54,9 @@ class AutoplayBot {
   /// A tutorial prompt on screen is answered as it asks (a fresh touch for
   /// the hold prompt, a lift for the release prompt); true when it acted.
   bool AnswerPrompt();
+  /// The new-skin reward on screen is answered: claimed when a video can
+  /// play, else given up. True while busy with it.
+  bool AnswerNewSkin();
   /// In the menu, before the carts: opens the shop, buys the cheapest money
   /// skin the wallet affords, and goes back. True while busy.
   bool VisitShop();
@@ -98,4 +101,13 @@ class AutoplayBot {
   int shopWait_ = 0;
   const GameObject* shopSkin_ = nullptr;
   int shopPage_ = 0;
+  // The new-skin reward panel: the wait after an answer, and the answers given.
+  int newSkinWait_ = 0;
+  int newSkinAnswers_ = 0;
+  /// A passed level's panel is watched this long (real seconds) before its
+  /// claim: the count-up, the box's fill and, when full, its reward.
+  static constexpr double kPassedWatchSeconds = 4.8;
+
+ public:
+  int newSkinAnswers() const { return newSkinAnswers_; }
 };

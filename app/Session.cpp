@@ -156,6 +156,7 @@ int Session::Finish() {
                  bot->passedRuns(), bot->runsDone());
     return bot->finished() && economy.levels() >= options.economy ? 0 : 1;
   }
-  std::fprintf(stderr, "autoplay: %d of %d runs passed\n", bot->passedRuns(), bot->runsDone());
+  std::fprintf(stderr, "autoplay: %d of %d runs passed, %d new-skin rewards answered\n", bot->passedRuns(), bot->runsDone(),
+               bot->newSkinAnswers());
   return bot->finished() ? 0 : 1;
 }

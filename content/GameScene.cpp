@@ -11,6 +11,7 @@ void BuildGameScene(Scene& scene) {
   BuildFlight(ctx);
   BuildUpgradeCarts(ctx);
   BuildShop(ctx);
+  BuildNewSkin(ctx);
   BuildLandingField(ctx);
   BuildCourse(ctx);
   BuildTutorialCourses(ctx);

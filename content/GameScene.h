@@ -16,6 +16,7 @@ void BuildTutorialCourses(GameSceneContext& ctx);  // tutorial/TutorialCourseBui
 void BuildFlight(GameSceneContext& ctx);        // FlightBuilder.cpp
 void BuildUpgradeCarts(GameSceneContext& ctx);  // screens/CartRowBuilder.cpp
 void BuildShop(GameSceneContext& ctx);          // screens/ShopScreenBuilder.cpp
+void BuildNewSkin(GameSceneContext& ctx);       // screens/NewSkinBuilder.cpp
 void BuildLandingField(GameSceneContext& ctx);  // LandingFieldBuilder.cpp
 void BuildCourse(GameSceneContext& ctx);        // CourseBuilder.cpp
 /// Cross references between the parts, after all of them exist.

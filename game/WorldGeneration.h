@@ -31,6 +31,8 @@ class ControllerFly;
 class Level;
 class RecordPlane;
 class UIAnimation;
+class NewSkinBoxManager;
+class PanelNewSkin;
 class AnimationPlayer;
 
 class WorldGeneration : public Component {
@@ -175,8 +177,8 @@ class WorldGeneration : public Component {
   GameObject* buttonShop = nullptr;
   /// Shop and new-skin progress objects.
   GameObject* shopManager = nullptr;
-  GameObject* panelNewSkin = nullptr;
-  GameObject* newSkinBoxManager = nullptr;
+  PanelNewSkin* panelNewSkin = nullptr;
+  NewSkinBoxManager* newSkinBoxManager = nullptr;
   /// New-skin progress 0..1, saved.
   float currentValueNewSkin = 0.0f;
   /// Number of new-skin boxes opened, saved.
@@ -265,15 +267,20 @@ class WorldGeneration : public Component {
   /// under `source`, showing `distance` (displayed metres, one decimal).
   void UpdateRecordLine(const Transform& source, float distance);
 
-  // ---- Waiting for their subsystems (new-skin progress); the tutorial -------
-  /// Opens the new-skin panel when the progress reached 1. Waiting for the new-skin box.
-  void StartUpdateNewSkin() {}
-  /// One step of new-skin progress after a passed level. Waiting for the new-skin box.
-  void UpdateNewSkinValue() {}
-  /// Claim the new skin for a video. Waiting for the new-skin box.
-  void ClaimNewSkinPanelVideo() {}
-  /// Close the new-skin panel. Waiting for the new-skin box.
-  void CloseNewSkinPanel() {}
+  // ---- New-skin progress (WorldGenerationNewSkin.cpp) ---------------------
+  /// A full box opens: it empties (saved, the boxes counted), a reward is
+  /// drawn and the reward panel shown. Nothing while the box is not full.
+  void StartUpdateNewSkin();
+  /// The box fills to the progress after this level, animated over a second.
+  /// The step itself was taken and saved when the level was passed, so a
+  /// player who leaves the panel early keeps it.
+  void UpdateNewSkinValue();
+  /// The reward panel's claim: a rewarded video, then the reward (once) and the next level.
+  void ClaimNewSkinPanelVideo();
+  /// The reward panel's "NO, THANKS": the next level; the reward is lost.
+  void CloseNewSkinPanel();
+
+  // ---- Tutorial ----------------------------------------------------------
   /// The first level's power-bar demonstration: the menu waits 1 s plus the clip's length.
   Routine TutorialSliderBar();
 
@@ -298,6 +305,9 @@ class WorldGeneration : public Component {
   static constexpr float kWorldBound = 1.0e7f;
 
  private:
+  /// One box step for the level just passed (below full only), saved at once.
+  void AdvanceNewSkinValue();
+  bool newSkinClaimed_ = false;
   Routine LevelPassedCoroutine(int x, Color color);
   Routine GameOverCoroutine();
   Routine X2Coroutine(bool onPassed);

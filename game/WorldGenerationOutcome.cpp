@@ -12,6 +12,7 @@
 #include "platform/PublisherServices.h"
 #include "platform/RewardedVideo.h"
 #include "platform/Services.h"
+#include "shop/NewSkinBoxManager.h"
 #include "ui/Text.h"
 
 namespace {
@@ -64,11 +65,16 @@ Routine WorldGeneration::LevelPassedCoroutine(int x, Color color) {
 
   levelIDText = SavedKeys::CountedOnce(levelIDText);
   SaveLevel();
+  // The box's step for this level is saved with the level: a claim before
+  // the box has filled on screen keeps it.
+  const float boxBefore = currentValueNewSkin;
+  AdvanceNewSkinValue();
 
   Haptic(HapticKind::Success);
   ShowPanel(0, Panel::Additional);
   if (!panels.empty()) Show(panels[0], true);
   if (textCashAddPassed) textCashAddPassed->text = "0";
+  if (newSkinBoxManager) newSkinBoxManager->SetPercentStart(boxBefore);
   co_await WaitForSeconds(1.0);
 
   if (textCashAddPassed) textCashAddPassed->text = "0";

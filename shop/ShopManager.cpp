@@ -38,6 +38,10 @@ std::string ShopManager::PercentText() const {
 
 void ShopManager::Awake() {
   if (pageSnapList) pageSnapList->onPageChanged.AddListener([this](int) { ChangeScroll(); });
+  // Made at creation when a renderer is up, so every first-frame step (the
+  // new-skin reward) finds them; the program's first scene is built before
+  // its window, and makes them at its first frame instead.
+  MakePictures();
 }
 
 void ShopManager::Start() {

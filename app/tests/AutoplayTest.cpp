@@ -62,7 +62,7 @@ TEST(Autoplay, SameSeedSameRunsAndProgressNeverGoesBack) {
   int level = -1, wallet = 0;
   for (const auto& run : first) {
     for (const char* key :
-         {"level", "outcome", "x", "flight_money", "wallet", "distance", "frames", "carts", "spent", "body", "wings"})
+         {"level", "outcome", "x", "flight_money", "wallet", "distance", "frames", "carts", "spent", "body", "wings", "box"})
       EXPECT_TRUE(run.contains(key)) << key;
     const int l = run["level"];
     const int w = run["wallet"];
