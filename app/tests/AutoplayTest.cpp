@@ -144,16 +144,16 @@ TEST(Autoplay, OpensTheShopAndBuysTheCheapestSkinItCanAfford) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   {
-    // A player past the upgrade tutorial with enough for the cheapest skin (1500) and no more than that and a cart.
+    // A player past the upgrade tutorial with enough for the cheapest skin (2500).
     auto r = SqliteStore::Open((std::filesystem::path(folder) / "progress.db").string());
     ASSERT_TRUE(r.store);
     r.store->SetInt("level_id_text", 4);
     r.store->SetInt("UpgradeTutorial", 2);
-    r.store->SetInt("DiamantCount", 1600);
+    r.store->SetInt("DiamantCount", 2600);
   }
   const auto runs = Play(1, 5, folder, true);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0]["body"], 7) << runs[0].dump();
   EXPECT_EQ(runs[0]["wings"], 0);
-  EXPECT_GE(runs[0]["spent"].get<int>(), 1500);
+  EXPECT_GE(runs[0]["spent"].get<int>(), 2500);
 }

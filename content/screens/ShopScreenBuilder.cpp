@@ -55,8 +55,11 @@ struct SkinOffer {
 // the game's own; the tuning file may replace any entry.
 std::vector<SkinOffer> Offers(const char* kind, int count) {
   constexpr StateButton M = StateButton::GameMoneyBuy, V = StateButton::VideoBuy, I = StateButton::Included;
-  static const std::vector<SkinOffer> kBody{{I, 0},    {M, 50000}, {M, 3000}, {M, 8000}, {V, 300}, {I, 0}, {I, 0},
-                                            {M, 1500}, {M, 15000}, {V, 0},    {M, 30000}, {I, 0},  {I, 0}};
+  // Prices against the bot's progression (--economy): a level pays about
+  // 1300 early and 3000 by level 20; the cheapest skin is two early levels,
+  // the dearest about twenty.
+  static const std::vector<SkinOffer> kBody{{I, 0},    {M, 50000}, {M, 4000}, {M, 8000}, {V, 300}, {I, 0}, {I, 0},
+                                            {M, 2500}, {M, 15000}, {V, 0},    {M, 30000}, {I, 0},  {I, 0}};
   static const std::vector<SkinOffer> kWings{{I, 0}, {I, 0}, {I, 0}, {I, 0}, {M, 6000}, {I, 0}};
   std::vector<SkinOffer> out = std::string(kind) == "body" ? kBody : kWings;
   out.resize(static_cast<size_t>(count), SkinOffer{M, 0});
