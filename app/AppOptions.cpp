@@ -36,11 +36,13 @@ const char* UsageText() {
          "  --ads available|none  whether videos and interstitials are available\n"
          "  --rewarded complete|skip  what an untouched rewarded video does\n"
          "  --consent apply|none  whether the consent rules apply (shows the privacy button)\n"
-         "  --dev-tools           enable the developer tools (cohort test panel)\n"
+         "  --dev                 a test build: every developer tool (developer menu and its hidden\n"
+         "                        spot, cohort test panel, developer keys);\n"
+         "                        --dev-tools is the same switch\n"
          "  --scene game|test|runner|characters\n"
          "                        the game, the renderer test scene, the ground runner with\n"
          "                        its bots, or the showcase of the characters and their clips\n"
-         "  --script FILE         scripted pointer input: lines 'FRAME down|move|up X Y' (pixels, y up)\n"
+         "  --script FILE         scripted input: lines 'FRAME down|move|up X Y' (pixels, y up), 'FRAME key K'\n"
          "  --shots DIR           write a PNG of the window every 4 s of play into DIR\n"
          "  --icon FILE           render the character as a 256x256 PNG icon and end\n"
          "  --version             print the version\n"
@@ -135,7 +137,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     } else if (a == "--consent") {
       if (!value(v) || (v != "apply" && v != "none")) return fail("--consent takes apply or none");
       o.consent = std::string(v);
-    } else if (a == "--dev-tools") {
+    } else if (a == "--dev" || a == "--dev-tools") {
       o.devTools = true;
     } else if (a == "--script") {
       if (!value(v) || v.empty()) return fail("--script needs a file name");

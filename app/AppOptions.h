@@ -20,9 +20,9 @@ struct AppOptions {
   std::string ads = "available";  ///< --ads available|none
   std::string rewarded = "complete";  ///< --rewarded complete|skip: what an untouched video overlay does
   std::string consent = "none";   ///< --consent apply|none: whether the consent rules apply to the player
-  bool devTools = false;          ///< --dev-tools: developer tools (cohort test panel) enabled
+  bool devTools = false;          ///< --dev (or --dev-tools): every developer tool of a test build enabled
   std::string scene = "game";     ///< --scene game|test|runner|characters
-  std::string script;             ///< --script FILE: scripted pointer input (see app/InputScript.h)
+  std::string script;             ///< --script FILE: scripted pointer and key input (see app/InputScript.h)
   std::string shots;              ///< --shots DIR: a PNG of the window every few seconds of play
   std::string icon;               ///< --icon FILE: render the character as the program's icon (PNG) and end
   bool help = false;

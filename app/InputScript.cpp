@@ -34,16 +34,46 @@ bool InputScript::Parse(std::istream& in, const std::string& path, std::string& 
     if (first == std::string::npos || line[first] == '#') continue;
     std::istringstream ls(line);
     Event e;
-    std::string kind, rest;
-    if (!(ls >> e.frame >> kind >> e.x >> e.y) || (ls >> rest) || e.frame < 0 ||
-        (kind != "down" && kind != "move" && kind != "up")) {
-      error = path + ":" + std::to_string(number) + ": expected 'FRAME down|move|up X Y', got '" + Log::Excerpt(line) + "'";
+    std::string kind, keyName, rest;
+    const bool framed = static_cast<bool>(ls >> e.frame >> kind) && e.frame >= 0;
+    bool good = false;
+    if (framed && kind == "key") {
+      good = (ls >> keyName) && !(ls >> rest) && (e.key = KeyFromName(keyName)) != KeyCode::None;
+      e.kind = 'k';
+    } else if (framed && (kind == "down" || kind == "move" || kind == "up")) {
+      good = (ls >> e.x >> e.y) && !(ls >> rest);
+      e.kind = kind[0];
+    }
+    if (!good) {
+      error = path + ":" + std::to_string(number) + ": expected 'FRAME down|move|up X Y' or 'FRAME key K', got '" +
+              Log::Excerpt(line) + "'";
       return false;
     }
-    e.kind = kind[0];
     events_.push_back(e);
   }
   return true;
+}
+
+KeyCode InputScript::KeyFromName(std::string_view name) {
+  if (name.size() == 1) {
+    const char c = name[0];
+    if (c >= '0' && c <= '9') return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (c - '0'));
+    if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'a'));
+    if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'A'));
+    return KeyCode::None;
+  }
+  struct Named {
+    std::string_view name;
+    KeyCode key;
+  };
+  static constexpr Named kNamed[] = {{"Space", KeyCode::Space},       {"Escape", KeyCode::Escape},
+                                     {"Return", KeyCode::Return},     {"Left", KeyCode::LeftArrow},
+                                     {"Right", KeyCode::RightArrow},  {"Up", KeyCode::UpArrow},
+                                     {"Down", KeyCode::DownArrow},    {"F1", KeyCode::F1},
+                                     {"F12", KeyCode::F12}};
+  for (const Named& n : kNamed)
+    if (n.name == name) return n.key;
+  return KeyCode::None;
 }
 
 void InputScript::Apply(double fromSeconds, double toSeconds) const {
@@ -53,7 +83,11 @@ void InputScript::Apply(double fromSeconds, double toSeconds) const {
     const double at = e.frame / 60.0;
     if (at < fromSeconds - kSlack || at >= toSeconds - kSlack) continue;
     const Vector2 p(e.x, e.y);
-    if (e.kind == 'd') Input::PointerDown(p);
+    if (e.kind == 'k') {
+      // A tap of the key: it goes down in the coming frame and is up again after it.
+      Input::KeyDown(e.key);
+      Input::KeyUp(e.key);
+    } else if (e.kind == 'd') Input::PointerDown(p);
     else if (e.kind == 'u') Input::PointerUp(p);
     else Input::PointerMove(p);
   }

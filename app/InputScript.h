@@ -1,7 +1,9 @@
 #pragma once
-// Scripted pointer input for unattended runs (screenshots, checks under
-// xvfb): a text file of lines "FRAME down|move|up X Y", X and Y in game
-// pixels (origin bottom-left, y up). FRAME counts 1/60 s steps of real time:
+// Scripted input for unattended runs (screenshots, checks under xvfb): a
+// text file of lines "FRAME down|move|up X Y", X and Y in game pixels (origin
+// bottom-left, y up), and "FRAME key K", a key pressed and let go in that
+// frame (K a letter, a digit, Space, Escape, Return, Left, Right, Up, Down,
+// F1 or F12; letters in either case). FRAME counts 1/60 s steps of real time:
 // an event is applied before the input is sampled in the frame that covers
 // its time, so at 60 fps on frame FRAME and at other rates at the same moment.
 // Blank lines and lines starting with '#' are skipped.
@@ -9,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/Input.h"
 
 class InputScript {
  public:
@@ -19,13 +23,16 @@ class InputScript {
   /// Feeds Input the events whose time falls in [fromSeconds, toSeconds).
   void Apply(double fromSeconds, double toSeconds) const;
   bool empty() const { return events_.empty(); }
+  /// The key a script line names ("C", "5", "Space"...), None when unknown.
+  static KeyCode KeyFromName(std::string_view name);
 
  private:
   bool Parse(std::istream& in, const std::string& path, std::string& error);
   struct Event {
     int frame = 0;
-    char kind = 'm';  // 'd' down, 'm' move, 'u' up
+    char kind = 'm';  // 'd' down, 'm' move, 'u' up, 'k' key
     float x = 0, y = 0;
+    KeyCode key = KeyCode::None;
   };
   std::vector<Event> events_;
 };

@@ -26,9 +26,13 @@ class ABTests : public Component {
   /// The single live holder, or null.
   static inline ABTests* ABManager = nullptr;
 
-  /// Developer tools of this program (the --dev-tools option of a test
-  /// build); every holder the scene builds starts with it as onEnableDevMenu.
+  /// Developer tools of this program (the --dev option of a test build);
+  /// every holder the scene builds starts with it as onEnableDevMenu.
   static inline bool developerBuild = false;
+
+  /// The developer tools work now: a live holder with its developer flag.
+  /// Every developer key, hidden spot and panel asks this first.
+  static bool DevToolsOn() { return ABManager && ABManager->onEnableDevMenu; }
 
   /// Tag of the holder's object.
   static constexpr const char* kTag = "ABTESTS";

@@ -163,8 +163,8 @@ void WorldGeneration::Start() {
 }
 
 void WorldGeneration::Update() {
-  if (Input::GetKeyDown(KeyCode::Alpha5)) {
-    // Developer aid: fills the new-skin box a step at a time.
+  if (ABTests::DevToolsOn() && Input::GetKeyDown(KeyCode::Alpha5)) {
+    // Developer aid of test builds: fills the new-skin box a step at a time.
     currentValueNewSkin += 0.1f;
     SavedKeys::CurrentValueNewSkin.Write(currentValueNewSkin);
   }

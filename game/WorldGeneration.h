@@ -235,6 +235,9 @@ class WorldGeneration : public Component {
   void AddMoneyGlobalEditor(float count);
   /// Wallet += trunc(count), never below 0, saved, displayed; no pop-up.
   void UpdateDiamant(float count);
+  /// Developer reset: the live wallet emptied, saved and shown, so the next
+  /// credit cannot write the old total back.
+  void ResetWallet();
   /// Flying-gem effect from a world position to the wallet display.
   void SetDiamant(Vector3 position);
   /// Double reward: a rewarded video, then the passed (true) or lose (false) sequence.

@@ -53,6 +53,12 @@ void WorldGeneration::UpdateDiamant(float count) {
   RefreshWallet();
 }
 
+void WorldGeneration::ResetWallet() {
+  countDiamant = 0;
+  SaveWallet();
+  RefreshWallet();
+}
+
 void WorldGeneration::SaveWallet() { SavedKeys::DiamantCount.Write(countDiamant); }
 
 void WorldGeneration::RefreshWallet() {

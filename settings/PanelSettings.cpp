@@ -17,7 +17,7 @@ void Show(GameObject* obj, bool shown) {
 bool Shown(const GameObject* obj) { return obj && obj->activeSelf(); }
 }  // namespace
 
-bool PanelSettings::DevToolsEnabled() { return ABTests::ABManager && ABTests::ABManager->onEnableDevMenu; }
+bool PanelSettings::DevToolsEnabled() { return ABTests::DevToolsOn(); }
 
 void PanelSettings::Awake() {
   panelSetting = this;

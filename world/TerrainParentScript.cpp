@@ -4,6 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "game/ABTests.h"
 #include "world/TerrainGenerator.h"
 
 void TerrainParentScript::Awake() {
@@ -35,6 +36,8 @@ void TerrainParentScript::Awake() {
 }
 
 void TerrainParentScript::Update() {
+  // Developer aids of test builds: T lays the tiles again, Y picks the next tile.
+  if (!ABTests::DevToolsOn()) return;
   if (Input::GetKeyDown(KeyCode::T)) GenerateTerrains();
   if (Input::GetKeyDown(KeyCode::Y)) {
     ++saveCounter;

@@ -25,7 +25,7 @@ ParsedOptions Parse(std::vector<const char*> args) {
 TEST(AppOptions, GoodCombinationsParse) {
   const ParsedOptions p = Parse({"--headless", "--frames", "120", "--seed", "4294967295", "--data-dir", "/tmp/x",
                                  "--cohort", "AllSpeed", "--ads", "none", "--rewarded", "skip", "--consent", "apply",
-                                 "--dev-tools"});
+                                 "--dev"});
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_TRUE(p.options.headless);
   EXPECT_EQ(p.options.frames, 120);
@@ -36,6 +36,8 @@ TEST(AppOptions, GoodCombinationsParse) {
   EXPECT_EQ(p.options.rewarded, "skip");
   EXPECT_EQ(p.options.consent, "apply");
   EXPECT_TRUE(p.options.devTools);
+  EXPECT_TRUE(Parse({"--dev-tools"}).options.devTools) << "the older name is the same switch";
+  EXPECT_FALSE(Parse({"--headless"}).options.devTools);
   const ParsedOptions w = Parse({"--size", "1080x2400", "--frames", "60", "--screenshot", "a.png"});
   ASSERT_TRUE(w.ok) << w.error;
   EXPECT_EQ(w.options.width, 1080);

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/InputScript.h"
 #include "engine/Input.h"
@@ -41,4 +44,45 @@ TEST(InputScript, EventsFallInTheFrameThatCoversTheirTime) {
     EXPECT_EQ(up, c.upFrame);
   }
   Input::Reset();
+}
+
+TEST(InputScript, KeyLinesPressTheirKeyForOneFrame) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.LoadText("10 key C\n10 key m\n20 key 5\n30 key Space\n", "keys", error)) << error;
+  struct Case {
+    int frame;
+    KeyCode key;
+  };
+  const Case cases[] = {{10, KeyCode::C}, {10, KeyCode::M}, {20, KeyCode::Alpha5}, {30, KeyCode::Space}};
+  Input::Reset();
+  double clock = 0;
+  std::vector<std::pair<int, KeyCode>> seen;
+  for (int f = 0; f < 40; ++f) {
+    script.Apply(clock, clock + 1.0 / 60);
+    clock += 1.0 / 60;
+    Input::BeginFrame();
+    for (const Case& c : cases) {
+      if (Input::GetKeyDown(c.key)) seen.emplace_back(f, c.key);
+      EXPECT_FALSE(Input::GetKey(c.key)) << "a scripted key is let go in the frame it went down";
+    }
+  }
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].first, cases[i].frame);
+    EXPECT_EQ(seen[i].second, cases[i].key);
+  }
+  Input::Reset();
+}
+
+TEST(InputScript, BadLinesNameTheirFileAndLine) {
+  const char* bad[] = {"5 key", "5 key CC", "5 key ?", "5 key C extra", "-1 key C", "5 press C", "5 down 1",
+                       "5 down 1 2 3"};
+  for (const char* line : bad) {
+    SCOPED_TRACE(line);
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.LoadText(std::string("# first\n") + line + "\n", "s.txt", error));
+    EXPECT_NE(error.find("s.txt:2:"), std::string::npos) << error;
+  }
 }

@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "game/ABTests.h"
 #include "physics/MeshCollider.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld.h"
@@ -149,6 +150,14 @@ TEST_F(TerrainParentScript, UnusableTemplatesMakeNoTiles) {
 TEST_F(TerrainParentScript, DeveloperKeysRebuildAndStepTheTileIndex) {
   Strip* strip = MakeStrip();
   const MeshPtr before = strip->terrainGenerators[1]->mesh;
+  // Outside a test build the keys do nothing.
+  PressKey(KeyCode::T);
+  strip->Update();
+  PressKey(KeyCode::Y);
+  strip->Update();
+  EXPECT_EQ(strip->terrainGenerators[1]->mesh, before);
+  EXPECT_EQ(strip->saveCounter, 0);
+  scene->CreateObject("Cohorts")->AddComponent<ABTests>()->onEnableDevMenu = true;
 
   PressKey(KeyCode::T);
   strip->Update();
