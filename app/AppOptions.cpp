@@ -43,7 +43,9 @@ const char* UsageText() {
          "                        the game, the renderer test scene, the ground runner with\n"
          "                        its bots, or the showcase of the characters and their clips\n"
          "  --script FILE         scripted input: lines 'FRAME down|move|up X Y' (pixels, y up), 'FRAME key K'\n"
+         "                        and 'FRAME away|back' (the game leaves the front and comes back)\n"
          "  --shots DIR           write a PNG of the window every 4 s of play into DIR\n"
+         "  --audio-out FILE.wav  write what the mixer plays in a headless run to a WAV file\n"
          "  --icon FILE           render the character as a 256x256 PNG icon and end\n"
          "  --version             print the version\n"
          "  --help                this text\n";
@@ -88,6 +90,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     } else if (a == "--shots") {
       if (!value(v) || v.empty()) return fail("--shots needs a folder");
       o.shots = std::string(v);
+    } else if (a == "--audio-out") {
+      if (!value(v) || v.empty()) return fail("--audio-out needs a file name");
+      o.audioOut = std::string(v);
     } else if (a == "--icon") {
       if (!value(v) || v.empty()) return fail("--icon needs a file name");
       o.icon = std::string(v);
@@ -155,6 +160,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
   if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window; drop --headless (use xvfb-run on a machine with no display)");
   if (o.headless && !o.shots.empty()) return fail("--shots needs a window; drop --headless (use xvfb-run on a machine with no display)");
   if (o.headless && !o.icon.empty()) return fail("--icon needs a window; drop --headless (use xvfb-run on a machine with no display)");
+  if (!o.headless && !o.audioOut.empty())
+    return fail("--audio-out records a headless run; add --headless (a window plays the sound aloud)");
   if (!o.headless && (fpsGiven || o.frameJitter))
     return fail("--fps and --frame-jitter set the frames of a headless run; add --headless (a window runs at the display's rate)");
   if (o.headless && o.frames < 0 && o.autoplay == 0) return fail("--headless needs --frames N or --autoplay N");

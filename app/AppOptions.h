@@ -24,6 +24,7 @@ struct AppOptions {
   std::string scene = "game";     ///< --scene game|test|runner|characters
   std::string script;             ///< --script FILE: scripted pointer and key input (see app/InputScript.h)
   std::string shots;              ///< --shots DIR: a PNG of the window every few seconds of play
+  std::string audioOut;           ///< --audio-out FILE: the mix of a headless run as a WAV file
   std::string icon;               ///< --icon FILE: render the character as the program's icon (PNG) and end
   bool help = false;
   bool version = false;           ///< --version: print the version and end

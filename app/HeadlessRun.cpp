@@ -15,6 +15,7 @@ int RunHeadless(Session& s) {
     const double dt = s.options.frameJitter ? frame * spread(jitter) : frame;
     s.BeforeFrame(f, dt);
     s.loop.RunFrame(dt);
+    s.RecordAudio(dt);
     s.AfterFrame();
   }
   return s.Finish();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/AppFocus.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 
@@ -43,9 +44,13 @@ bool InputScript::Parse(std::istream& in, const std::string& path, std::string& 
     } else if (framed && (kind == "down" || kind == "move" || kind == "up")) {
       good = (ls >> e.x >> e.y) && !(ls >> rest);
       e.kind = kind[0];
+    } else if (framed && (kind == "away" || kind == "back")) {
+      good = !(ls >> rest);
+      e.kind = kind[0];
     }
     if (!good) {
-      error = path + ":" + std::to_string(number) + ": expected 'FRAME down|move|up X Y' or 'FRAME key K', got '" +
+      error = path + ":" + std::to_string(number) +
+              ": expected 'FRAME down|move|up X Y', 'FRAME key K' or 'FRAME away|back', got '" +
               Log::Excerpt(line) + "'";
       return false;
     }
@@ -87,7 +92,9 @@ void InputScript::Apply(double fromSeconds, double toSeconds) const {
       // A tap of the key: it goes down in the coming frame and is up again after it.
       Input::KeyDown(e.key);
       Input::KeyUp(e.key);
-    } else if (e.kind == 'd') Input::PointerDown(p);
+    } else if (e.kind == 'a') AppFocus::Leave();
+    else if (e.kind == 'b') AppFocus::Return();
+    else if (e.kind == 'd') Input::PointerDown(p);
     else if (e.kind == 'u') Input::PointerUp(p);
     else Input::PointerMove(p);
   }

@@ -6,6 +6,8 @@
 // F1 or F12; letters in either case). FRAME counts 1/60 s steps of real time:
 // an event is applied before the input is sampled in the frame that covers
 // its time, so at 60 fps on frame FRAME and at other rates at the same moment.
+// "FRAME away" and "FRAME back" stand for the game leaving the front (focus
+// lost, minimised, sent to the background) and coming back.
 // Blank lines and lines starting with '#' are skipped.
 #include <istream>
 #include <string>
@@ -30,7 +32,7 @@ class InputScript {
   bool Parse(std::istream& in, const std::string& path, std::string& error);
   struct Event {
     int frame = 0;
-    char kind = 'm';  // 'd' down, 'm' move, 'u' up, 'k' key
+    char kind = 'm';  // 'd' down, 'm' move, 'u' up, 'k' key, 'a' away, 'b' back
     float x = 0, y = 0;
     KeyCode key = KeyCode::None;
   };

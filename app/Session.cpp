@@ -9,6 +9,7 @@
 #include "content/TestScene.h"
 #include "content/characters/CharacterScenes.h"
 
+#include "engine/AppFocus.h"
 #include "engine/Assets.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -26,6 +27,9 @@
 #include "platform/LocalPublisherServices.h"
 #include "platform/LocalSocialNetwork.h"
 #include "platform/Localization.h"
+#include "platform/MixedAudio.h"
+#include "platform/SdlAudio.h"
+#include "platform/WavFile.h"
 #include "platform/Services.h"
 #include "platform/SqliteStore.h"
 
@@ -35,6 +39,8 @@ Session::~Session() {
   // The store closes while the log still runs: a change the disk refused to
   // the end is reported, not lost in silence.
   PlayerPrefs::SetBackend(nullptr);
+  // The audio device stops while SDL is still up.
+  Services::SetAudio(nullptr);
 }
 
 bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
@@ -64,6 +70,7 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
   // A fresh start, also when a test plays several sessions in one process.
   Time::Reset();
   Input::Reset();
+  AppFocus::Reset();
   MainThreadQueue::Clear();
   Random::InitState(opt.seed.value_or(12345u));
   // A bad tuning file is reported and the built-in values are used.
@@ -111,6 +118,7 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
       Log::Error("Texts: {}", texts.error);
   }
   // ---- End of the game-flow block.
+  InstallAudio();
   ABTests::developerBuild = opt.devTools;
   // Commits never stall a frame: the journal is folded in while the scene reloads.
   loop.onBeforeBuild.push_back([] { PlayerPrefs::backend().Checkpoint(); });
@@ -129,9 +137,49 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
   return true;
 }
 
+// The sound is heard through the device in a window; a headless run is
+// silent, or rendered into the --audio-out file.
+void Session::InstallAudio() {
+  if (!options.headless && options.icon.empty()) {
+    auto device = std::make_unique<SdlAudio>();
+    (void)device->Open();  // no device: the game plays on silently
+    Services::SetAudio(std::move(device));
+  } else if (!options.audioOut.empty()) {
+    auto mixed = std::make_unique<MixedAudio>();
+    recordedAudio_ = mixed.get();
+    Services::SetAudio(std::move(mixed));
+  } else {
+    Services::SetAudio(nullptr);
+  }
+}
+
+// Away from the front nothing is heard, and the progress is made safe on disk
+// (a phone may end a game in the background without a word).
+void Session::FollowFocus() {
+  if (AppFocus::leaves != leavesSeen_) {
+    leavesSeen_ = AppFocus::leaves;
+    PlayerPrefs::backend().Checkpoint();
+  }
+  if (AppFocus::inFront == wasInFront_) return;
+  wasInFront_ = AppFocus::inFront;
+  Services::audio().SetSuspended(!AppFocus::inFront);
+}
+
+void Session::RecordAudio(double seconds) {
+  if (!recordedAudio_) return;
+  audioSamplesDue_ += seconds * SoundBank::kRate;
+  const int count = static_cast<int>(audioSamplesDue_);
+  if (count <= 0) return;
+  audioSamplesDue_ -= count;
+  const size_t at = audioSamples_.size();
+  audioSamples_.resize(at + static_cast<size_t>(count));
+  recordedAudio_->Render(audioSamples_.data() + at, count);
+}
+
 void Session::BeforeFrame(int /*frame*/, double frameSeconds) {
   if (script) script->Apply(scriptClock_, scriptClock_ + frameSeconds);
   scriptClock_ += frameSeconds;
+  FollowFocus();
   if (bot) bot->BeforeFrame();
   Input::BeginFrame();
 }
@@ -149,7 +197,18 @@ bool Session::Done(int frame) const {
 }
 
 int Session::Finish() {
-  if (!bot) return 0;
+  int audioCode = 0;
+  if (recordedAudio_) {
+    std::string error;
+    if (WavFile::WriteMono16(options.audioOut, audioSamples_, SoundBank::kRate, error)) {
+      Log::Info("Sound of the run written to {} ({:.1f} s)", options.audioOut,
+                static_cast<double>(audioSamples_.size()) / SoundBank::kRate);
+    } else {
+      std::fprintf(stderr, "glidefall: --audio-out: %s\n", error.c_str());
+      audioCode = 1;
+    }
+  }
+  if (!bot) return audioCode;
   if (options.economy > 0) {
     economy.Print(stdout, options.cohort.empty() ? "BASE" : options.cohort);
     std::fprintf(stderr, "economy: %d of %d levels reached, %d of %d runs passed\n", economy.levels(), options.economy,
@@ -158,5 +217,5 @@ int Session::Finish() {
   }
   std::fprintf(stderr, "autoplay: %d of %d runs passed, %d new-skin rewards answered\n", bot->passedRuns(), bot->runsDone(),
                bot->newSkinAnswers());
-  return bot->finished() ? 0 : 1;
+  return bot->finished() && audioCode == 0 ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/EconomyTable.h"
@@ -15,6 +16,7 @@
 class PhysicsWorld;
 class InputScript;
 class AutoplayBot;
+class MixedAudio;
 
 class Session {
  public:
@@ -35,9 +37,12 @@ class Session {
   /// A frame of 1/60 s.
   void BeforeFrame(int frame) { BeforeFrame(frame, 1.0 / 60.0); }
   void AfterFrame();
+  /// With --audio-out: the mix of the `seconds` just played, kept for the WAV file.
+  void RecordAudio(double seconds);
   /// The run is over: the frame budget is spent or the bot played its runs.
   bool Done(int frame) const;
-  /// What the program ends with after the last frame (the bot's runs, summed up).
+  /// What the program ends with after the last frame (the bot's runs, summed
+  /// up); writes the --audio-out file.
   int Finish();
 
   // Declared before the scene so it outlives every collider in it.
@@ -55,7 +60,14 @@ class Session {
   EconomyTable economy;
 
  private:
+  void InstallAudio();
+  void FollowFocus();
   double scriptClock_ = 0;  // real seconds of the frames played so far
+  MixedAudio* recordedAudio_ = nullptr;  // the installed audio, rendered by RecordAudio
+  std::vector<float> audioSamples_;
+  double audioSamplesDue_ = 0;
+  bool wasInFront_ = true;
+  int leavesSeen_ = 0;
 };
 
 /// The ways to run; each returns the process exit code.

@@ -8,6 +8,7 @@ void BuildGameScene(Scene& scene) {
   BuildGameFlow(ctx);
   BuildPowerBarDemo(ctx);  // under the settings panel, which the menu opens over it
   BuildSettings(ctx);
+  BuildAwayPause(ctx);
   BuildFlight(ctx);
   BuildUpgradeCarts(ctx);
   BuildShop(ctx);

@@ -11,6 +11,7 @@ void BuildGameScene(Scene& scene);
 void BuildCohortHolder(GameSceneContext& ctx);  // CohortHolderBuilder.cpp
 void BuildGameFlow(GameSceneContext& ctx);      // GameFlowBuilder.cpp
 void BuildSettings(GameSceneContext& ctx);      // screens/SettingsPanelBuilder.cpp
+void BuildAwayPause(GameSceneContext& ctx);     // screens/AwayPauseBuilder.cpp
 void BuildPowerBarDemo(GameSceneContext& ctx);  // tutorial/PowerBarDemoBuilder.cpp
 void BuildTutorialCourses(GameSceneContext& ctx);  // tutorial/TutorialCourseBuilder.cpp
 void BuildFlight(GameSceneContext& ctx);        // FlightBuilder.cpp

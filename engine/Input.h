@@ -36,6 +36,9 @@ class Input {
   static void PointerUp(Vector2 pos);
   static void KeyDown(KeyCode k);
   static void KeyUp(KeyCode k) { keysHeld_[static_cast<size_t>(k)] = false; }
+  /// The press under way is not the player's to play with (the tap that woke
+  /// the game): it reads as released now, and its lift is never reported.
+  static void ForgetPress() { down_ = held_ = up_ = pendingDown_ = false; }
   /// Forgets everything (tests, scene start-up).
   static void Reset();
 

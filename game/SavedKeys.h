@@ -78,6 +78,7 @@ struct StringKey {
   X(Int, OnBetaAB, "OnBetaAB", 0)                                                                \
   X(Int, AbTestDev, "abTestDev", 0)                                                              \
   X(Int, SVibro, "s_vibro", 0) /* 0 = vibration on */                                            \
+  X(Int, SSound, "s_sound", 0) /* 0 = sound on */                                                \
   /* World */                                                                                    \
   X(Int, IDBiomeStart, "IDBiomeStart", 0)                                                        \
   X(Int, IDBiomeStartStatic, "IDBiomeStartStatic", 0)                                            \

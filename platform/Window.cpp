@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <epoxy/gl.h>
 
+#include "engine/AppFocus.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -134,9 +135,17 @@ bool Window::PollEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) RefreshSize();
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-        // A finger held while the window loses focus would never come up.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Input::GetMouseButton(0))
-          Input::PointerUp(Input::mousePosition());
+        // Away: the game waits (and a finger held now would never come up).
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          AppFocus::Leave();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          AppFocus::Return();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        AppFocus::Leave();
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        AppFocus::Return();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) Input::PointerDown(toPixels(e.button.x, e.button.y));

@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "game/ABTests.h"
 #include "game/SavedKeys.h"
+#include "platform/Audio.h"
 #include "platform/Haptics.h"
 #include "platform/PublisherServices.h"
 #include "platform/Services.h"
@@ -21,6 +22,9 @@ bool PanelSettings::DevToolsEnabled() { return ABTests::DevToolsOn(); }
 
 void PanelSettings::Awake() {
   panelSetting = this;
+  idSound = SavedKeys::SSound.Read() != 0 ? 1 : 0;
+  Services::audio().SetEnabled(idSound == 0);
+  Show(soundImage, idSound == 0);
   idVibro = SavedKeys::SVibro.Read();
   Haptics& haptics = Services::haptics();
   if (onAndroid) {
@@ -63,10 +67,22 @@ void PanelSettings::EnableVibro() {
   SavedKeys::SVibro.Write(idVibro);
 }
 
+bool PanelSettings::GetEnableSound() const { return SavedKeys::SSound.Read() == 0; }
+
+void PanelSettings::EnableSound() {
+  idSound = idSound != 0 ? 0 : 1;
+  Services::audio().SetEnabled(idSound == 0);
+  Show(soundImage, idSound == 0);
+  SavedKeys::SSound.Write(idSound);
+  // Turning it on is heard at once.
+  Services::audio().Play(SoundEffect::ButtonTap);
+}
+
 void PanelSettings::GDPR() { Services::publisher().ShowConsentSettings(); }
 
 void PanelSettings::ShowSettings() {
   Services::haptics().Play(HapticKind::LightImpact);
+  Services::audio().Play(SoundEffect::ButtonTap);
   // Our canvases lay themselves out every frame, so the panel needs no hide
   // and show to follow a change; a hide would also end a gesture still held.
   Show(panelSettings, true);

@@ -1,15 +1,17 @@
 #pragma once
-// The settings panel of the menu: the vibration switch, the consent-settings
+// The settings panel of the menu: the vibration and sound switches, the consent-settings
 // button, and a hidden developer gesture. Holding the gesture spot for longer
 // than the developer hold time opens or closes the cohort test panel and
 // switches the cohort test mode on or off for the next launch ("OnBetaAB"),
 // again after every further hold time while the spot stays held.
 //
 // Vibration is saved in "s_vibro" (0 on, the default; 1 off) and switches the
-// haptics facility itself, so every haptic of the game follows it.
+// haptics facility itself, so every haptic of the game follows it. Sound is
+// saved in "s_sound" (0 on, the default; 1 off) and switches the audio
+// facility the same way.
 //
-// New rows (a sound switch, say) go in the panel's list in the builder; the
-// panel itself only needs a handler for each.
+// New rows go in the panel's list in the builder; the panel itself only
+// needs a handler for each.
 #include "engine/Component.h"
 
 class GameObject;
@@ -20,12 +22,20 @@ class PanelSettings : public Component {
   bool onAndroid = false;
   /// The settings panel itself.
   GameObject* panelSettings = nullptr;
+  /// Sound is on ("s_sound" is 0).
+  bool GetEnableSound() const;
+  /// The sound switch: toggles, saves and shows the indicator.
+  void EnableSound();
   /// The consent-settings button, shown when the consent rules apply to the player.
   GameObject* gdprButton = nullptr;
   /// The vibration switch's "on" indicator.
   GameObject* vibroImage = nullptr;
   /// Mirror of "s_vibro": 0 on, 1 off.
   int idVibro = 0;
+  /// The sound switch's "on" indicator.
+  GameObject* soundImage = nullptr;
+  /// Mirror of "s_sound": 0 on, 1 off.
+  int idSound = 0;
   /// The developer gesture is being held.
   bool onOpen = false;
   /// The cohort test panel (with its cohort chooser).
@@ -36,7 +46,8 @@ class PanelSettings : public Component {
   /// The single live panel, or null.
   static inline PanelSettings* panelSetting = nullptr;
 
-  /// Reads the vibration setting and sets the haptics facility up (or off on Android).
+  /// Reads the vibration and sound settings and sets the haptics (or off on
+  /// Android) and audio facilities up.
   void Awake() override;
   /// Consent button by the publisher's answer; the test panel by "abTestDev" or test mode.
   void Start() override;

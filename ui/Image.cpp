@@ -212,6 +212,17 @@ void DrawUiIcon(UiDrawContext& ctx, int icon, const UiRect& r, ImU32 col) {
         dl->AddLine(P(x2, 0.38f), P(x2, 0.62f), col, line * 0.6f);
       }
       break;
+    case UiIcon::Sound: {
+      // A speaker with two sound waves.
+      dl->AddRectFilled(P(0.1f, 0.38f), P(0.28f, 0.62f), col, s * 0.03f);
+      const ImVec2 cone[] = {P(0.24f, 0.38f), P(0.52f, 0.14f), P(0.52f, 0.86f), P(0.24f, 0.62f)};
+      dl->AddConvexPolyFilled(cone, 4, col);
+      for (float r : {0.18f, 0.32f}) {
+        dl->PathArcTo(P(0.54f, 0.5f), s * r, -kPi * 0.3f, kPi * 0.3f, 12);
+        dl->PathStroke(col, 0, line * 0.7f);
+      }
+      break;
+    }
     case UiIcon::Launch: {
       // A thick arrow rising to the upper right: the launch.
       const ImVec2 head[] = {P(0.88f, 0.12f), P(0.82f, 0.56f), P(0.44f, 0.18f)};

@@ -11,7 +11,8 @@
 /// Icons drawn from shapes, in the image's colour, fitted into its rectangle.
 enum class UiIcon : uint8_t {
   None, Gem, Video, Lock, Gear, Check, Close, ArrowLeft, ArrowRight, Star, Play, Pause, Hand, Cart, Vibration,
-  Launch, Wing, Bounce  // what the upgrade carts raise: launch strength, lift, tap-bounce
+  Launch, Wing, Bounce,  // what the upgrade carts raise: launch strength, lift, tap-bounce
+  Sound
 };
 
 class Image : public Graphic {

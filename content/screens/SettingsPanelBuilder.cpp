@@ -1,6 +1,6 @@
 // The settings screen of the menu: the gear button at the top left, and the
 // panel it opens: a card with a close button and a scrolling list of rows
-// (vibration, privacy, the version line that hides the cohort test gesture,
+// (vibration, sound, privacy, the version line that hides the cohort test gesture,
 // the cohort test panel with its chooser). Also the screen-fitting switches
 // of the game-flow canvas: tall-screen margins for the menu and in-play
 // panels.
@@ -57,6 +57,27 @@ GameObject* Row(Transform* list, const char* name, float top, float height, cons
   return row->gameObject();
 }
 
+/// An on/off switch at the right of `row`: grey when off, its green "on"
+/// face shown over it when on. Returns the "on" face.
+GameObject* Switch(GameObject* row, UiIcon icon, std::function<void()> onClick) {
+  Button* toggle = UiFactory::TextButton(&row->transform, "Switch", "", {1, 0.5f}, {260, kThumb}, {-130, 0},
+                                         Color(0.3f, 0.32f, 0.45f, 1));
+  toggle->onClick.AddListener(std::move(onClick));
+  Image* offIcon = UiFactory::Box(&toggle->gameObject()->transform, "Icon", {0.5f, 0.5f}, {80, 80}, {0, 6})
+                       ->gameObject()->AddComponent<Image>();
+  offIcon->icon = icon;
+  offIcon->raycastTarget = false;
+  Image* on = UiFactory::Panel(&toggle->gameObject()->transform, "On", {0.5f, 0.5f}, {260, kThumb}, {0, 0},
+                               UiPalette::green, 40);
+  on->raycastTarget = false;
+  on->edgeDepth = 14;
+  Image* onIcon = UiFactory::Box(&on->gameObject()->transform, "Icon", {0.5f, 0.5f}, {80, 80}, {0, 6})
+                      ->gameObject()->AddComponent<Image>();
+  onIcon->icon = icon;
+  onIcon->raycastTarget = false;
+  return on->gameObject();
+}
+
 // The cohort test panel: the chooser's back, name and next, and apply.
 GameObject* CohortTestPanel(Transform* list, float top, PanelSettings* ps) {
   GameObject* panel = Row(list, "ABTest Panel", top, 370, "");
@@ -89,14 +110,14 @@ GameObject* BuildPanel(Scene& scene, GameObject* canvas, PanelSettings* ps) {
   dim->color = Color(0.02f, 0.03f, 0.08f, 0.6f);
   ps->panelSettings = root->gameObject();
 
-  Image* card = UiFactory::Panel(&root->gameObject()->transform, "Card", {0.5f, 0.5f}, {940, 1200}, {0, 20});
+  Image* card = UiFactory::Panel(&root->gameObject()->transform, "Card", {0.5f, 0.5f}, {940, 1340}, {0, 20});
   Transform* c = &card->gameObject()->transform;
   UiFactory::Label(c, "Title", T("Settings.title", "SETTINGS"), 88, {0.5f, 1}, {700, 140}, {0, -110});
   IconButton(c, "Close", UiIcon::Close, {1, 1}, {kThumb, kThumb}, {-100, -100}, Color(0.3f, 0.32f, 0.45f, 1),
              [ps] { ps->CloseSettings(); });
 
   // The list scrolls when its rows outgrow the card.
-  RectTransform* view = UiFactory::Box(c, "List", {0.5f, 1}, {kRowWidth + 60, 940}, {0, -220 - 470});
+  RectTransform* view = UiFactory::Box(c, "List", {0.5f, 1}, {kRowWidth + 60, 1080}, {0, -220 - 540});
   Image* viewHit = view->gameObject()->AddComponent<Image>();
   viewHit->color = Color(0, 0, 0, 0);
   view->gameObject()->AddComponent<RectMask>();
@@ -110,24 +131,12 @@ GameObject* BuildPanel(Scene& scene, GameObject* canvas, PanelSettings* ps) {
   Transform* list = &content->gameObject()->transform;
 
   float top = 20;
-  // Vibration: a switch with its "on" indicator.
+  // Vibration and sound: switches with their "on" indicators.
   GameObject* vibro = Row(list, "Vibration", top, 160, T("Settings.vibration", "VIBRATION"));
-  Button* toggle = UiFactory::TextButton(&vibro->transform, "Switch", "", {1, 0.5f}, {260, kThumb}, {-130, 0},
-                                         Color(0.3f, 0.32f, 0.45f, 1));
-  toggle->onClick.AddListener([ps] { ps->EnableVibro(); });
-  Image* offIcon = UiFactory::Box(&toggle->gameObject()->transform, "Icon", {0.5f, 0.5f}, {80, 80}, {0, 6})
-                       ->gameObject()->AddComponent<Image>();
-  offIcon->icon = UiIcon::Vibration;
-  offIcon->raycastTarget = false;
-  Image* on = UiFactory::Panel(&toggle->gameObject()->transform, "On", {0.5f, 0.5f}, {260, kThumb}, {0, 0},
-                               UiPalette::green, 40);
-  on->raycastTarget = false;
-  on->edgeDepth = 14;
-  Image* onIcon = UiFactory::Box(&on->gameObject()->transform, "Icon", {0.5f, 0.5f}, {80, 80}, {0, 6})
-                      ->gameObject()->AddComponent<Image>();
-  onIcon->icon = UiIcon::Vibration;
-  onIcon->raycastTarget = false;
-  ps->vibroImage = on->gameObject();
+  ps->vibroImage = Switch(vibro, UiIcon::Vibration, [ps] { ps->EnableVibro(); });
+  top += 180;
+  GameObject* sound = Row(list, "Sound", top, 160, T("Settings.sound", "SOUND"));
+  ps->soundImage = Switch(sound, UiIcon::Sound, [ps] { ps->EnableSound(); });
   top += 180;
 
   // Privacy: the publisher's consent settings, shown where the rules apply.

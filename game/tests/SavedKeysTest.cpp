@@ -40,6 +40,7 @@ const Golden kGolden[] = {
     {"OnBetaAB", SavedType::Int, 0},
     {"abTestDev", SavedType::Int, 0},
     {"s_vibro", SavedType::Int, 0},
+    {"s_sound", SavedType::Int, 0},
     {"IDBiomeStart", SavedType::Int, 0},
     {"IDBiomeStartStatic", SavedType::Int, 0},
     {"BodySID", SavedType::Int, 0},
