@@ -80,6 +80,7 @@ void PanelNewSkin::LoadSkin(int idSkin, PurchasedSkinName kind) {
   Show(panelMoney, false);
   Show(panelSkin, true);
   onMoney = false;
+  if (textTitle) textTitle->text = "NEW SKIN!";
   currentPurchasedSkinName = static_cast<int>(kind);
   currentIDSkin = idSkin;
   if (kind != PurchasedSkinName::Body && kind != PurchasedSkinName::Wings) return;
@@ -96,6 +97,7 @@ void PanelNewSkin::LoadSkin(int idSkin, PurchasedSkinName kind) {
 
 void PanelNewSkin::LoadMoney(float countMoney) {
   onMoney = true;
+  if (textTitle) textTitle->text = "BIG REWARD!";
   currentMoney = countMoney;
   Show(panelMoney, true);
   Show(panelSkin, false);

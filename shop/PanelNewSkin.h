@@ -33,6 +33,8 @@ class PanelNewSkin : public Component {
   int currentIDSkin = 0;
 
   // Beyond the declared fields.
+  /// The panel's title: a new skin, or a money reward.
+  Text* textTitle = nullptr;
   /// The skin's name under its picture, from the names by id.
   Text* textSkinName = nullptr;
   std::vector<std::string> namesBody, namesWing;

@@ -64,7 +64,7 @@ PanelNewSkin* BuildRewardPanel(Scene& scene, WorldGeneration* wg) {
   Image* card = UiFactory::Panel(T(obj), "Card", {0.5f, 0.5f}, {900, 1000}, {0, 120}, UiPalette::panel, 56);
   card->raycastTarget = false;
   Transform* c = T(card->gameObject());
-  UiFactory::Label(c, "Title", "NEW SKIN!", 96, {0.5f, 1}, {800, 130}, {0, -110}, kGold);
+  p->textTitle = UiFactory::Label(c, "Title", "NEW SKIN!", 96, {0.5f, 1}, {800, 130}, {0, -110}, kGold);
 
   RectTransform* skin = UiFactory::Box(c, "Skin", {0.5f, 0.5f}, {520, 560}, {0, 10});
   p->panelSkin = skin->gameObject();

@@ -161,8 +161,14 @@ TEST_F(Shop, ABoughtSkinIsNeverSoldTwiceAndItsKindIsTheTappedButtons) {
   EXPECT_EQ(world().GetValuePurchasedSkins(4, PurchasedSkinName::Wings), 0);
   EXPECT_EQ(world().currentWings, 0);
   EXPECT_EQ(wg().countDiamant, 600);
-  // The spending reads as what left the wallet.
+  // The spending reads as what left the wallet, in the shop and in the game's pop-up.
   EXPECT_EQ(TextOf(shop().textSpending), "-400");
+  std::vector<std::string> popUps;
+  for (Transform* t : wg().canvas->transform.children())
+    if (t->gameObject()->name == "AddMoney" && t->childCount() > 0)
+      popUps.push_back(TextOf(t->GetChild(0)->gameObject()->GetComponent<Text>()));
+  ASSERT_FALSE(popUps.empty());
+  EXPECT_EQ(popUps.back(), "-400");
   EXPECT_EQ(TextOf(shop().textPercentProgress), "52% UPGRADE");
 }
 
