@@ -12,6 +12,10 @@ set(icon_command $<TARGET_FILE:glidefall> --icon ${icon_png} --data-dir ${CMAKE_
 if(XVFB_RUN)
   set(icon_command ${XVFB_RUN} -a -s "-screen 0 640x480x24" ${icon_command})
 endif()
+if(GLIDEFALL_SANITIZE)
+  # The GL driver and the display libraries keep memory to the end; that is not ours to judge.
+  set(icon_command ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${icon_command})
+endif()
 add_custom_command(OUTPUT ${icon_png}
   COMMAND ${icon_command}
   DEPENDS glidefall glidefall_data

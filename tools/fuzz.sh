@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes one reader of outside files for a while:
-#   tools/fuzz.sh TARGET SECONDS      TARGET: script, tuning, strings or progress
+#   tools/fuzz.sh TARGET SECONDS      TARGET: script, tuning, strings or progress (SECONDS 0: build only)
 # Builds the target with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-fuzz/, starts from the seed corpus in
 # fuzz/corpus/TARGET and writes any input that breaks the reader into
@@ -17,14 +17,18 @@ case "$target" in
 esac
 [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "tools/fuzz.sh: SECONDS must be a whole number" >&2; exit 2; }
 
-launcher=()
-command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 if [ ! -f build-fuzz/build.ninja ]; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIDEFALL_FUZZ=ON \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "${launcher[@]}" > /dev/null
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 > /dev/null
 fi
-cmake --build build-fuzz --target "fuzz_$target" -j "${FUZZ_BUILD_JOBS:-$(nproc)}" > build-fuzz/build-$target.log ||
-  { tail -30 build-fuzz/build-$target.log >&2; exit 1; }
+# SECONDS 0 builds every target and runs none (tools/ci-extra.sh then runs them side by side).
+built=("fuzz_$target")
+[ "$seconds" -eq 0 ] && built=(fuzz_script fuzz_tuning fuzz_strings fuzz_progress)
+if [ -z "${FUZZ_NO_BUILD:-}" ]; then
+  cmake --build build-fuzz --target "${built[@]}" -j "${FUZZ_BUILD_JOBS:-$(nproc)}" > build-fuzz/build-$target.log ||
+    { tail -30 build-fuzz/build-$target.log >&2; exit 1; }
+fi
+[ "$seconds" -eq 0 ] && { echo "fuzz: built ${built[*]}"; exit 0; }
 
 # The corpus grows in the build folder; the seeds in the repository stay as they are.
 work=build-fuzz/corpus-$target
