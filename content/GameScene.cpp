@@ -10,6 +10,7 @@ void BuildGameScene(Scene& scene) {
   BuildSettings(ctx);
   BuildAwayPause(ctx);
   BuildFlight(ctx);
+  BuildFlightSounds(ctx);
   BuildUpgradeCarts(ctx);
   BuildShop(ctx);
   BuildNewSkin(ctx);

@@ -15,6 +15,7 @@ void BuildAwayPause(GameSceneContext& ctx);     // screens/AwayPauseBuilder.cpp
 void BuildPowerBarDemo(GameSceneContext& ctx);  // tutorial/PowerBarDemoBuilder.cpp
 void BuildTutorialCourses(GameSceneContext& ctx);  // tutorial/TutorialCourseBuilder.cpp
 void BuildFlight(GameSceneContext& ctx);        // FlightBuilder.cpp
+void BuildFlightSounds(GameSceneContext& ctx);  // FlightSoundsBuilder.cpp
 void BuildUpgradeCarts(GameSceneContext& ctx);  // screens/CartRowBuilder.cpp
 void BuildShop(GameSceneContext& ctx);          // screens/ShopScreenBuilder.cpp
 void BuildNewSkin(GameSceneContext& ctx);       // screens/NewSkinBuilder.cpp

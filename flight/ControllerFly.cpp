@@ -23,6 +23,7 @@
 #include "physics/Physics.h"
 #include "physics/Rigidbody.h"
 #include "platform/Haptics.h"
+#include "platform/Audio.h"
 #include "platform/Services.h"
 #include "shop/SkinsManager.h"
 #include "shop/Wing.h"
@@ -262,6 +263,7 @@ void ControllerFly::BounceBall(float force) {
   const float fy = direction ? direction->forward().y : 0.0f;
   if (rb) rb->velocity = Vector3(g.x, fy, g.z) * 50.0f * force / bounceValueCurve;
   Services::haptics().Play(HapticKind::SoftImpact);
+  Services::audio().Play(SoundEffect::LandingThump, 1.3f);
   if (particleBounce) {
     particleBounce->SetActive(false);
     particleBounce->SetActive(true);
@@ -342,4 +344,5 @@ void ControllerFly::OnCollisionEnter(const Collision& collision) {
   if (collision.layer == 12) return;
   if (!onFly && worldGeneration && worldGeneration->state == GameState::Death) return;
   Services::haptics().Play(HapticKind::LightImpact);
+  Services::audio().Play(SoundEffect::LandingThump);
 }

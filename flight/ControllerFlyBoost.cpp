@@ -4,6 +4,7 @@
 #include "flight/ControllerFlyDetail.h"
 #include "physics/Rigidbody.h"
 #include "platform/Haptics.h"
+#include "platform/Audio.h"
 #include "platform/Services.h"
 
 using flight_detail::LerpAngle;
@@ -27,6 +28,7 @@ Routine ControllerFly::HeadingTurn() {
 
 Routine ControllerFly::TrampolineDelay(float directionRange) {
   Services::haptics().Play(HapticKind::SoftImpact);
+  Services::audio().Play(SoundEffect::LaunchWhoosh, 1.25f);
   onControll = false;
   onMovement = false;
   const float tNow = StopBar();
@@ -45,6 +47,7 @@ Routine ControllerFly::TrampolineDelay(float directionRange) {
 
 Routine ControllerFly::BoostDelay(Vector3 directionForce, float directionRange) {
   Services::haptics().Play(HapticKind::SoftImpact);
+  Services::audio().Play(SoundEffect::LaunchWhoosh, 1.25f);
   onMovement = false;
   onControll = false;
   const float tNow = StopBar();

@@ -15,6 +15,7 @@
 #include "flight/PowerBarAnimation.h"
 #include "physics/Rigidbody.h"
 #include "platform/Haptics.h"
+#include "platform/Audio.h"
 #include "platform/Services.h"
 #include "upgrades/UpgradeManager.h"
 
@@ -62,6 +63,7 @@ Routine ControllerFly::CollectValueFly() {
   const Vector3 here = transform()->position();
   StartRoutine(GenCoins(here + Vector3(0.0f, yMaxPos + yMaxPos / -7.8f, 0.0f), here));
   Services::haptics().Play(t < 1.0f ? HapticKind::LightImpact : HapticKind::MediumImpact);
+  Services::audio().Play(SoundEffect::LaunchWhoosh);
   endPointAddMoney = startJumpPos = here;
   co_await WaitForSeconds(1.2);
 

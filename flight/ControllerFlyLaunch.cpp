@@ -13,6 +13,7 @@
 #include "game/WorldGeneration.h"
 #include "physics/Rigidbody.h"
 #include "platform/Haptics.h"
+#include "platform/Audio.h"
 #include "platform/Services.h"
 #include "targets/Perfects.h"
 #include "upgrades/UpgradeManager.h"
@@ -55,6 +56,7 @@ int ControllerFly::ShowGrade(float time) {
   static constexpr HapticKind kHaptic[4] = {HapticKind::LightImpact, HapticKind::LightImpact, HapticKind::MediumImpact,
                                             HapticKind::HeavyImpact};
   Services::haptics().Play(kHaptic[grade]);
+  Services::audio().Play(SoundEffect::PowerTick, 1.0f + 0.25f * static_cast<float>(grade));
   if (Perfects::perfect) Perfects::perfect->OpenPerfect(grade);
   return grade;
 }
@@ -108,6 +110,7 @@ void ControllerFly::LeaveLaunchPath() {
 
 void ControllerFly::TakeOff(float t) {
   Services::haptics().Play(t < 1.0f ? HapticKind::LightImpact : HapticKind::MediumImpact);
+  Services::audio().Play(SoundEffect::LaunchWhoosh);
   endPointAddMoney = startJumpPos = moneyFramePos_ = transform()->position();
   if (rb) takeOffDrag_ = rb->drag;
   onJump = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "platform/Audio.h"
 #include "platform/LocalPublisherServices.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
@@ -29,6 +30,7 @@ void AdOverlayView::Update() {
   const bool up = o.kind != AdKind::None;
   if (overlay && overlay->activeSelf() != up) {
     overlay->SetActive(up);
+    Services::audio().SetDucked(up);
     shownSeconds_ = -1;
   }
   if (!up) return;

@@ -22,6 +22,7 @@
 #include "physics/Physics.h"
 #include "platform/Localization.h"
 #include "platform/PublisherServices.h"
+#include "platform/Audio.h"
 #include "platform/Services.h"
 #include "platform/SocialNetwork.h"
 #include "ui/Image.h"
@@ -286,3 +287,7 @@ float WorldGeneration::DisplayedDistance(float raw) const { return controller ? 
 std::string WorldGeneration::LevelName() const { return "Level " + std::to_string(levelIDText); }
 
 void WorldGeneration::Haptic(HapticKind kind) const { Services::haptics().Play(kind); }
+void WorldGeneration::Sound(SoundEffect effect, float pitch) const { Services::audio().Play(effect, pitch); }
+
+float WorldGeneration::FanfarePitch(int x) { return 1.0f + 0.06f * static_cast<float>(std::clamp(x, 1, 11) - 1); }
+float WorldGeneration::CountTickPitch(float elapsed) { return 1.0f + std::clamp(elapsed, 0.0f, 1.0f); }

@@ -21,6 +21,7 @@
 #include "engine/Scene.h"
 #include "game/GameTypes.h"
 #include "platform/Haptics.h"
+#include "platform/SoundEffect.h"
 
 class GameObject;
 class Transform;
@@ -294,6 +295,10 @@ class WorldGeneration : public Component {
   static int32_t TruncToInt(double v);
   /// The flight controller's distance conversion, identity while none is wired.
   float DisplayedDistance(float raw) const;
+  /// The finish fanfare rises with the multiplier: brighter for a bigger hole.
+  static float FanfarePitch(int x);
+  /// A count-up's ticks rise in pitch as the count goes on (0..1 s of it).
+  static float CountTickPitch(float elapsed);
   /// "Level " + levelIDText, the name reported to analytics.
   std::string LevelName() const;
 
@@ -326,6 +331,7 @@ class WorldGeneration : public Component {
   static float SavedRecord();
   void HideDoubleReward();
   void Haptic(HapticKind kind) const;
+  void Sound(SoundEffect effect, float pitch = 1.0f) const;
   std::vector<GameObject*> popUps_;
   std::vector<Vector2> homePositions_;
   size_t nextPopUp_ = 0;

@@ -186,6 +186,7 @@ Routine WorldGeneration::CountUp(Text* text, float target) {
     if (text) text->text = "+" + std::to_string(TruncToInt(target * std::min(elapsed, 1.0f)));
     if (tick >= 0.15f) {
       Haptic(HapticKind::LightImpact);
+      Sound(SoundEffect::CountTick, CountTickPitch(elapsed));
       tick = 0.0f;
     }
     co_await NextFrame();

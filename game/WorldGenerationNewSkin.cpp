@@ -58,6 +58,7 @@ void WorldGeneration::StartUpdateNewSkin() {
   else panelNewSkin->LoadSkin(reward.id, reward.kind);
   newSkinClaimed_ = false;
   panelNewSkin->gameObject()->SetActive(true);
+  Sound(SoundEffect::SkinReveal);
 }
 
 void WorldGeneration::ClaimNewSkinPanelVideo() {

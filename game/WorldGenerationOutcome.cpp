@@ -71,6 +71,7 @@ Routine WorldGeneration::LevelPassedCoroutine(int x, Color color) {
   AdvanceNewSkinValue();
 
   Haptic(HapticKind::Success);
+  Sound(SoundEffect::Fanfare, FanfarePitch(x));
   ShowPanel(0, Panel::Additional);
   if (!panels.empty()) Show(panels[0], true);
   if (textCashAddPassed) textCashAddPassed->text = "0";
@@ -98,6 +99,7 @@ Routine WorldGeneration::GameOverCoroutine() {
   }
   losePlayerValue = 1.0f;
   Haptic(HapticKind::Warning);
+  Sound(SoundEffect::LossSting);
   if (!reviveOnOffer) CreditLoss("Add Money GameOverCoroutine");
   SetRecord();
   ShowPanel(1, Panel::Additional);
@@ -118,12 +120,14 @@ void WorldGeneration::CreditLoss(const char* logLine) {
 void WorldGeneration::LevelRestart() {
   UpdateTimeGame();
   Haptic(HapticKind::LightImpact);
+  Sound(SoundEffect::ButtonTap);
   RequestInterstitial();
   SceneManager::LoadScene();
 }
 
 void WorldGeneration::LevelRestartLose() {
   Haptic(HapticKind::LightImpact);
+  Sound(SoundEffect::ButtonTap);
   if (CurrentCohort() == Cahort::Revive && state == GameState::Death && !onRevive) {
     // The revive was declined or ran out: the money waits no longer. The flag
     // keeps a second press in the same frame from paying twice.

@@ -9,6 +9,7 @@
 #include "platform/Services.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
+#include "platform/Audio.h"
 
 std::string NewSkinBoxManager::PercentText(float value) { return std::to_string(static_cast<int>(value * 100.0f)) + "%"; }
 
@@ -41,6 +42,7 @@ Routine NewSkinBoxManager::Fill(float value, float delay) {
     sinceTick += Time::deltaTime;
     if (sinceTick >= 0.15f) {
       Services::haptics().Play(HapticKind::LightImpact);
+      Services::audio().Play(SoundEffect::CountTick, 1.0f + std::min(elapsed, 1.0f));
       sinceTick = 0.0f;
     }
     Show(currentPercent, currentPercent >= 1.0f);

@@ -22,8 +22,13 @@
 #include "ui/PageSnapList.h"
 #include "ui/RawImage.h"
 #include "ui/Text.h"
+#include "platform/Audio.h"
 
-void ShopManager::Haptic(HapticKind kind) const { Services::haptics().Play(kind); }
+void ShopManager::Haptic(HapticKind kind) const {
+  Services::haptics().Play(kind);
+  // The shop's presses are heard as taps; a bundle or reward as the reveal.
+  Services::audio().Play(kind == HapticKind::Success ? SoundEffect::SkinReveal : SoundEffect::ButtonTap);
+}
 
 int ShopManager::Wallet() const { return WorldGeneration::instance ? WorldGeneration::instance->countDiamant : 0; }
 

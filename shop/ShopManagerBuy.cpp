@@ -14,6 +14,8 @@
 #include "shop/SkinsManager.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
+#include "platform/Audio.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -120,6 +122,7 @@ void ShopManager::BuySkin(PurchasedSkinName kind, int id) {
   if (kind != PurchasedSkinName::Body && kind != PurchasedSkinName::Wings) return;
   if (!skinManagerWorld || !skinManagerWorld->Valid(id, kind)) return;
   skinManagerWorld->SetValuePurchasedSkins(id, 1, kind);
+  Services::audio().Play(SoundEffect::PurchaseChime);
   for (SkinsManager* m : {skinManagerShop, skinManagerWorld}) {
     if (!m) continue;
     if (kind == PurchasedSkinName::Body) m->SaveBodyID(id);

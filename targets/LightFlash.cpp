@@ -5,6 +5,8 @@
 #include "engine/Time.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
+#include "platform/Audio.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ class FlashOnPlane {
 
 Routine LightFlash(MeshRenderer* plane, const AnimationCurve* curve) {
   if (!plane || !curve) co_return;
+  Services::audio().Play(SoundEffect::HoleFlash);
   FlashOnPlane counted(plane);
   Material* m = plane->material().get();
   // The plane is drawn only while it flashes: at alpha 0 it would cost a draw for nothing.

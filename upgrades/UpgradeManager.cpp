@@ -15,6 +15,7 @@
 #include "game/UIAnimation.h"
 #include "game/WorldGeneration.h"
 #include "platform/Haptics.h"
+#include "platform/Audio.h"
 #include "platform/Localization.h"
 #include "platform/RewardedVideo.h"
 #include "platform/Services.h"
@@ -171,6 +172,7 @@ void UpgradeManager::UpdateCart(int id) {
   Cart& cart = carts[static_cast<size_t>(id)];
   if (!cart.enableCart) return;
   Services::haptics().Play(HapticKind::HeavyImpact);
+  Services::audio().Play(SoundEffect::PurchaseChime);
   if (cart.freeCartUpgrade) {
     RewardedVideo::Show(gameObject(), [this, id](bool completed) { OnVideoResult(id, completed); });
     return;
