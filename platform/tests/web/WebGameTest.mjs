@@ -81,6 +81,38 @@ function look(png) {
   return { width, height, colours: colours.size, top: band(0, 0.08) };
 }
 
+// Tap to start, hold to glide for a while, let go; returns a screenshot in flight.
+async function playRun(page, shotName) {
+  await page.tap(W / 2, H * 0.6);
+  await sleep(2500);  // down the launch path and off
+  await page.touch('touchStart', W / 2, H * 0.6);
+  await sleep(2500);
+  const shot = await page.screenshot();
+  writeFileSync(join(out, shotName), shot);
+  await page.touch('touchEnd', W / 2, H * 0.6);
+  return shot;
+}
+
+// The run's money reaches the store when the run ends.
+async function waitForWallet(page, above) {
+  let wallet = null;
+  for (let i = 0; i < 60 && !(wallet > above); ++i) {
+    await sleep(250);
+    wallet = await savedWallet(page);
+  }
+  return wallet;
+}
+
+// Claim on the end panel (the left button of the two), then the next level's menu.
+async function waitForMenu(page) {
+  await sleep(1500);
+  await page.tap(W * 0.28, H * 0.77);
+  await sleep(2500);
+}
+
+const noteText = (page) => page.eval(`(() => { const n = document.getElementById('note');
+  return n.style.display === 'block' ? n.textContent : ''; })()`);
+
 const server = await serve(site);
 const browser = await launch(W, H);
 try {
@@ -95,41 +127,42 @@ try {
   writeFileSync(join(out, 'menu.png'), menu);
 
   const before = (await savedWallet(page)) ?? 0;
-  // Tap to start: the character runs down the launch path and takes off.
-  await page.tap(W / 2, H * 0.6);
-  await sleep(2500);
-  // Hold to glide, then let go and let the run end.
-  await page.touch('touchStart', W / 2, H * 0.6);
-  await sleep(2500);
-  const flight = await page.screenshot();
-  writeFileSync(join(out, 'flight.png'), flight);
-  await page.touch('touchEnd', W / 2, H * 0.6);
-
+  const flight = await playRun(page, 'flight.png');
   const f = look(flight);
   check(f.width === W && f.height === H, `screenshot is ${W} x ${H} (got ${f.width} x ${f.height})`);
   check(f.colours > 150, `the flight is drawn, not a blank canvas (${f.colours} colours)`);
   check(f.top[2] > f.top[0], `sky at the top of the picture (mean ${f.top.map(Math.round).join(', ')})`);
   check(!menu.equals(flight), 'the picture changed between the menu and the flight');
 
-  // The run's money reaches the wallet and the store (a result panel may
-  // need its button: tapping the lower middle of the screen takes it).
-  let wallet = null;
-  for (let i = 0; i < 40 && !(wallet > before); ++i) {
-    await sleep(500);
-    if (i % 6 === 5) await page.tap(W / 2, H * 0.72);
-    wallet = await savedWallet(page);
-  }
+  let wallet = await waitForWallet(page, before);
   writeFileSync(join(out, 'after-run.png'), await page.screenshot());
   check(wallet > before, `the run's money is saved (wallet ${before} -> ${wallet})`);
   const syncs = await page.eval(`Module.glidefallSaves || 0`);
   check(syncs > 0, `saved to IndexedDB after commits (${syncs} copies)`);
+
+  // Storage that refuses a copy (full): a note, play goes on, and the next
+  // copy that succeeds carries everything.
+  await page.eval(`Module.realSyncfs = Module.FS.syncfs;
+    Module.FS.syncfs = (populate, done) => done(new Error('QuotaExceededError'));`);
+  await waitForMenu(page);
+  await playRun(page, 'storage-full.png');
+  const refused = await waitForWallet(page, wallet);
+  const fullNote = await noteText(page);
+  check(refused > wallet && /could not be saved just now/.test(fullNote), `a refused copy shows a note ("${fullNote}")`);
+  await page.eval(`Module.FS.syncfs = Module.realSyncfs;`);
+  await waitForMenu(page);  // the claim and the next level write again
+  const cleared = await page.waitFor(`document.getElementById('note').style.display === 'none'`, 10000, 'the note to go')
+    .catch(() => false);
+  check(cleared, 'the next copy that succeeds takes the note away');
+  wallet = await savedWallet(page);
 
   await sleep(1000);  // the last copy to IndexedDB completes
   await page.send('Page.reload', { ignoreCache: true });
   await sleep(500);
   await page.waitFor(running, 60000, 'the game to start again after the reload');
   const reloaded = await savedWallet(page);
-  check(reloaded === wallet, `the wallet survives a reload of the page (${reloaded})`);
+  check(reloaded === wallet && reloaded >= refused,
+    `the wallet survives a reload of the page, the money of the run whose copy was refused too (${reloaded})`);
   await sleep(1500);
   writeFileSync(join(out, 'after-reload.png'), await page.screenshot());
 
@@ -138,7 +171,7 @@ try {
   await bare.send('Page.navigate', { url: server.url });
   await bare.waitFor(running, 60000, 'the game to start without storage');
   check(await bare.eval(`Module.glidefallStorage`) === 'memory', 'without storage the game plays from memory');
-  const note = await bare.eval(`(() => { const n = document.getElementById('note'); return n.style.display === 'block' ? n.textContent : ''; })()`);
+  const note = await noteText(bare);
   check(/playing from memory/.test(note), `a note on the page says so ("${note}")`);
   await bare.tap(W / 2, H * 0.6);
   await sleep(2000);
