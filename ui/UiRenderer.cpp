@@ -1,5 +1,7 @@
 #include "ui/UiRenderer.h"
 
+#include <algorithm>
+
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -7,6 +9,7 @@
 #include "render/Renderer.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
+#include "ui/RectTransform.h"
 #include "ui/UiDrawContext.h"
 
 namespace {
@@ -64,6 +67,13 @@ void UiRenderer::DrawAll(const Scene* scene) {
     ctx.height = c->size().y;
     for (const UiItem& it : c->items()) {
       if (it.tint.a <= 0.0f || it.clip.width <= 0 || it.clip.height <= 0) continue;
+      // Wholly outside its mask (the pages of a list beside the one shown): nothing
+      // of it can show. The margin leaves room for outlines and text past the edges.
+      const UiRect& r = it.rect->drawRect();
+      const float margin = std::max(r.width, r.height) * 0.5f + 16.0f;
+      if (r.x - margin > it.clip.x + it.clip.width || r.x + r.width + margin < it.clip.x ||
+          r.y - margin > it.clip.y + it.clip.height || r.y + r.height + margin < it.clip.y)
+        continue;
       ctx.SetClip(it.clip);
       it.graphic->Draw(ctx, it);
       ++gLastItems;
