@@ -411,16 +411,16 @@ void BuildCourse(GameSceneContext& ctx) {
   std::vector<Vector2> startSpots;
   std::vector<int> startEntries;
   if (farField && bc.holes) {
-    // Rows of five every three grid steps, a grid as close as the landing
+    // Rows of seven every two grid steps, a grid as close as the landing
     // field's, from 90 units after the take-off to just before the first
     // biome; the numbers rise from the lowest.
     const float d = bc.dims.tileSpacing;
     const int startTopEntry = std::max(0, I("courseHoles.startTopEntry", 5));
     int row = 0;
-    for (float z = -std::round(210.0f / d) * d; z < -d * 0.5f; z += 3.0f * d, ++row)
-      for (float x : {-24.0f, -12.0f, 0.0f, 12.0f, 24.0f}) {
+    for (float z = -std::round(210.0f / d) * d; z < -d * 0.5f; z += 2.0f * d, ++row)
+      for (float x : {-24.0f, -16.0f, -8.0f, 0.0f, 8.0f, 16.0f, 24.0f}) {
         startSpots.push_back({std::round(x / d) * d, z});
-        startEntries.push_back(std::min(startTopEntry, row / 3));
+        startEntries.push_back(std::min(startTopEntry, row / 5));
       }
   }
   GameObject* startStandart = s.CreateObject("Visual Start Standart", &course->transform);

@@ -39,8 +39,11 @@ TextLabel* Label(Scene& s, Transform* parent, const char* name, const Vector3& a
 std::shared_ptr<const CourseHoleKit> CourseHoleKit::Make(const Tuning& tuning, float spacing, float biomeLength) {
   auto kit = std::make_shared<CourseHoleKit>();
   const LandingFieldLayout f = LandingFieldLayout::Compute(tuning);
-  // Wider than the field's: a hole on the course has no neighbour one step away.
-  const float scale = std::max(0.5f, tuning.Float("world.courseHoles.scale", 1.5f));
+  // The strip sinks only the vertex under a hole, so its triangles next to
+  // that vertex keep a corner half a diagonal (spacing / sqrt 2) from the
+  // centre: the opening stays inside it, or grass would show in the pit.
+  const float clear = spacing * 0.7071f - 0.05f;
+  const float scale = std::clamp(tuning.Float("world.courseHoles.scale", 1.1f), 0.5f, clear / std::max(0.1f, f.holeRadius));
   for (const auto& e : f.palette) {
     MaterialPtr m = MakeMaterial(ShaderKind::LitOpaque, e.color, "X" + std::to_string(e.number));
     m->SetColor("_MidColor", e.color);
@@ -52,7 +55,7 @@ std::shared_ptr<const CourseHoleKit> CourseHoleKit::Make(const Tuning& tuning, f
   kit->holeDepth = f.holeDepth;
   kit->magnetForce = f.magnetForce;
   // Within half the grid step, so two neighbours never pull a character to a standstill between them.
-  kit->magnetDistance = std::min(f.magnetDistance, tuning.Float("world.courseHoles.magnetDistance", 5.5f));
+  kit->magnetDistance = std::min(f.magnetDistance, tuning.Float("world.courseHoles.magnetDistance", 4.0f));
   kit->pitMesh = LandingMeshes::Pit(f.holeRadius, f.holeDepth, 32);
   kit->rimMesh = LandingMeshes::Rim(f.holeRadius, f.holeRadius + f.rimWidth, 0.35f, 40);
   kit->rimFloorMesh = LandingMeshes::Ring(f.holeRadius, f.holeRadius + f.rimWidth, 0.0f, 40);
@@ -60,10 +63,11 @@ std::shared_ptr<const CourseHoleKit> CourseHoleKit::Make(const Tuning& tuning, f
   kit->rimFarMesh = LandingMeshes::Rim(f.holeRadius, f.holeRadius + f.rimWidth, 0.35f, LandingMeshes::kFarSides);
   kit->fade = std::max(spacing * 1.5f, tuning.Float("world.courseHoles.fade", 10.0f));
 
-  // Rows of five across the strip every four grid steps (a grid almost as
-  // close as the landing field's), on grid vertices.
-  const float across = std::round(tuning.Float("world.courseHoles.across", 12.0f) / spacing) * spacing;
-  const float rowStep = std::max(spacing, std::round(tuning.Float("world.courseHoles.rowStep", 16.0f) / spacing) * spacing);
+  // Rows of five across the strip every two grid steps, on grid vertices:
+  // wherever a flight comes to rest on the strip, a hole is within its pull
+  // or its rim.
+  const float across = std::max(spacing, std::round(tuning.Float("world.courseHoles.across", 8.0f) / spacing) * spacing);
+  const float rowStep = std::max(spacing, std::round(tuning.Float("world.courseHoles.rowStep", 8.0f) / spacing) * spacing);
   kit->biomeSpots.clear();
   for (float z = spacing; z < biomeLength - spacing * 0.5f; z += rowStep)
     for (float k : {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}) kit->biomeSpots.push_back({k * across, z});

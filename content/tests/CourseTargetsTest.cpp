@@ -97,14 +97,31 @@ TEST_F(CourseTargets, HolesRiseAlongTheCourseAndFinishARun) {
   EXPECT_EQ(DropAt(at), number);
 }
 
-TEST_F(CourseTargets, StartAreaHoleCatchesAShortFlightFromTheThirdLevelOn) {
-  LoadLevel(2);
-  HoleNumber* nearest = nullptr;
-  for (HoleNumber* h : scene->FindObjectsOfType<HoleNumber>())
-    if (h->transform()->position().z > 60 && (!nearest || h->transform()->position().z < nearest->transform()->position().z))
-      nearest = h;
-  ASSERT_NE(nearest, nullptr);
-  EXPECT_LT(nearest->transform()->position().z, 150.0f) << "a first flight lands around z 150";
-  EXPECT_EQ(DropAt(nearest->transform()->position(), 1.0 / 45), Entry(nearest));
+TEST_F(CourseTargets, EveryHoleAcrossTheStartAreaAndABiomeCatchesAFlightThatStopsOverIt) {
+  // One row of each: the start area's first (where a first flight of the
+  // third level lands) and a biome's; every column, edges included.
+  struct Row {
+    const char* name;
+    float z0, z1;
+  };
+  const Row rows[] = {{"start area", 60, 100}, {"second biome", 350, 362}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    LoadLevel(2);
+    std::vector<Vector3> spots;
+    for (HoleNumber* h : scene->FindObjectsOfType<HoleNumber>(true)) {
+      const Vector3 p = h->transform()->position();
+      if (p.z > r.z0 && p.z < r.z1) spots.push_back(p);
+    }
+    ASSERT_GE(spots.size(), 5u);
+    for (const Vector3& at : spots) {
+      SCOPED_TRACE(testing::Message() << at.x << ", " << at.z);
+      TearDown();
+      SetUp();
+      LoadLevel(2);
+      EXPECT_GT(DropAt(at, 1.0 / 45), 1);
+    }
+    TearDown();
+    SetUp();
+  }
 }
-

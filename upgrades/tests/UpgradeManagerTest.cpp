@@ -386,3 +386,24 @@ TEST_F(UpgradeCarts, FlightAtAHighLaunchCartLevelLandsOnTheGroundAndEnds) {
     EXPECT_GT(fly().transform()->position().y, -31.0f);
   }
 }
+
+TEST_F(UpgradeCarts, HeldGlideStillSinksAtTheLiftCartLevelOfAThousandLevelsOfPlay) {
+  // A thousand levels, a few attempts each, a free video level at every
+  // visit and the paid ones on top: two thousand lift levels is beyond reach.
+  ads->settings().adsAvailable = false;
+  LoadPlayer(5, 0);
+  um().NextUpgradeDev(1, 2000);
+  ASSERT_GT(fly().roFlight, cart(1).upgradeZone.x);
+  StartRun();
+  ASSERT_TRUE(RunUntil([&] { return fly().onFly; }, 10));
+  Input::PointerDown(Vector2(Screen::width * 0.5f, Screen::height * 0.5f));
+  float highest = fly().transform()->position().y;
+  double heldSeconds = 0;
+  while (wg().state == GameState::Game && heldSeconds < 120) {
+    Frame();
+    heldSeconds += 1.0 / 60;
+    highest = std::max(highest, fly().transform()->position().y);
+  }
+  EXPECT_NE(wg().state, GameState::Game) << "a held glide at y " << fly().transform()->position().y << " never came down";
+  EXPECT_LT(highest, 200.0f);
+}
