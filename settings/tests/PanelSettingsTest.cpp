@@ -1,7 +1,9 @@
-// The settings panel: the vibration switch and every haptic, the consent
+// The settings panel: the vibration switch and every haptic, the sound
+// switch and every effect, the consent
 // button, and the hidden cohort test gesture.
 #include <gtest/gtest.h>
 
+#include "platform/RecordingAudio.h"
 #include "settings/DeveloperHold.h"
 #include "ui/ScrollRect.h"
 #include "settings/tests/SettingsFixture.h"
@@ -50,6 +52,49 @@ TEST_F(PanelSettingsTest, VibrationIsOnForANewPlayerAndOffForEveryHapticAfterARe
   EXPECT_TRUE(ps().vibroImage->activeSelf());
   haptics->Clear();
   EXPECT_EQ(FeltOfEveryKind(), 6);
+}
+
+int HeardOfEveryEffect(RecordingAudio& audio) {
+  audio.Clear();
+  for (int e = 0; e < kSoundEffectCount; ++e) audio.Play(static_cast<SoundEffect>(e), 1, 1);
+  audio.SetWind(1, 1);
+  return static_cast<int>(audio.played().size()) + (audio.windLoudness() > 0 ? 1 : 0);
+}
+
+TEST_F(PanelSettingsTest, SoundIsOnForANewPlayerAndSilencesEverythingAfterARestart) {
+  auto installed = std::make_unique<RecordingAudio>();
+  RecordingAudio* audio = installed.get();
+  Services::SetAudio(std::move(installed));
+  Load();
+  EXPECT_TRUE(ps().GetEnableSound());
+  EXPECT_TRUE(ps().soundImage->activeSelf());
+  EXPECT_EQ(HeardOfEveryEffect(*audio), kSoundEffectCount + 1);
+
+  OpenSettings();
+  GameObject* soundSwitch = ps().soundImage->transform.parent()->gameObject();
+  Tap(soundSwitch);
+  EXPECT_FALSE(ps().GetEnableSound());
+  EXPECT_EQ(SavedKeys::SSound.Read(), 1);
+  EXPECT_FALSE(ps().soundImage->activeSelf());
+  EXPECT_TRUE(ps().GetEnableVibro()) << "the switches are each their own";
+  EXPECT_EQ(HeardOfEveryEffect(*audio), 0);
+
+  // The next launch: a fresh audio facility (on, as every start), the same store.
+  TearDown();
+  installed = std::make_unique<RecordingAudio>();
+  audio = installed.get();
+  Services::SetAudio(std::move(installed));
+  scene.reset();
+  Load();
+  EXPECT_FALSE(ps().soundImage->activeSelf());
+  EXPECT_EQ(HeardOfEveryEffect(*audio), 0);
+  OpenSettings();  // the gear's tap is not heard either
+  EXPECT_EQ(audio->played().size(), 0u);
+
+  Tap(ps().soundImage->transform.parent()->gameObject());
+  EXPECT_TRUE(ps().GetEnableSound());
+  EXPECT_TRUE(ps().soundImage->activeSelf());
+  EXPECT_EQ(HeardOfEveryEffect(*audio), kSoundEffectCount + 1);
 }
 
 TEST_F(PanelSettingsTest, OnAndroidNothingIsFeltWhateverTheSwitchSays) {
