@@ -9,6 +9,7 @@
 #include "content/TestScene.h"
 #include "content/characters/CharacterScenes.h"
 
+#include "devtools/TransparencyCaptureToFile.h"
 #include "engine/AppFocus.h"
 #include "engine/Assets.h"
 #include "engine/Input.h"
@@ -87,6 +88,7 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
     return false;
   }
   dataFolder = folder.folder;
+  TransparencyCaptureToFile::folder = dataFolder;
   // The store logs what it found; a file it may not write is still played.
   // The progression table always starts from a fresh player and keeps nothing.
   SqliteStoreOpenResult opened = opt.economy > 0 ? SqliteStoreOpenResult{}

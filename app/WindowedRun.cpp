@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Session.h"
+#include "devtools/TestResolution.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/ImGuiSupport.h"
@@ -42,6 +43,8 @@ int RunWindowed(Session& s) {
     return 1;
   }
   if (Application::targetFrameRate <= 0) Application::targetFrameRate = 60;
+  // A scripted run presses the developer menu's controls too.
+  ImGuiSupport::pointerFromInput = static_cast<bool>(s.script);
 
   // Everything a frame needs lives on the heap: in the browser the frames run
   // after this function has handed control back to the page.
@@ -55,6 +58,7 @@ int RunWindowed(Session& s) {
     int result = 0;
   };
   auto run = std::make_shared<Run>(Run{s, std::move(window)});
+  TestResolution::setResolution = [w = run->window.get()](int width, int height) { w->SetSize(width, height); };
   run->window->TakeFrameSeconds();
   run->shotOnLastFrame = s.options.frames > 0 && !s.options.screenshot.empty();
   if (!s.options.shots.empty()) {
@@ -99,6 +103,7 @@ int RunWindowed(Session& s) {
     return true;
   };
   auto end = [run] {
+    TestResolution::setResolution = nullptr;
     ImGuiSupport::ShutdownWindow();
     Renderer::Shutdown();
     run->window.reset();

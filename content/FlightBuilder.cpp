@@ -442,7 +442,10 @@ Follow* BuildCameraRig(Scene& scene, ControllerFly* fly, Camera*& cameraOut) {
   follow->offcet = V("cameraOffset", Vector3(0, 8, 0));
   follow->offcetPosZCamera = F("cameraOffsetZ", 0.0f);
   follow->rotationTransform = &rig->transform;
-  GameObject* camObj = scene.CreateObject("Main Camera", &rig->transform);
+  // The camera sits on an offset object of its own, which the developer menu
+  // moves and turns; the rig eases the camera as if it were its direct child.
+  GameObject* offset = scene.CreateObject("Camera Offset", &rig->transform);
+  GameObject* camObj = scene.CreateObject("Main Camera", &offset->transform);
   camObj->transform.localPosition = follow->offcetMenuMainCamera;
   camObj->transform.SetLocalEulerAngles(Vector3(F("cameraPitch", 24.0f), 0, 0));
   auto* cam = camObj->AddComponent<Camera>();

@@ -18,4 +18,5 @@ void BuildGameScene(Scene& scene) {
   BuildCourse(ctx);
   BuildTutorialCourses(ctx);
   WireGameScene(ctx);
+  BuildDevMenu(ctx);  // last: it reads the camera, the carts and the sky the others made
 }

@@ -3,6 +3,11 @@
 void Input::BeginFrame() {
   down_ = pendingDown_;
   up_ = pendingUp_;
+  if (claimed_ && up_) {
+    // The overlay's press is over; the game never saw it begin.
+    up_ = false;
+    claimed_ = false;
+  }
   pendingDown_ = pendingUp_ = false;
   keysDown_ = pendingKeys_;
   pendingKeys_.fill(false);
@@ -25,8 +30,15 @@ void Input::KeyDown(KeyCode k) {
   keysHeld_[static_cast<size_t>(k)] = true;
 }
 
+void Input::ClaimPointer() {
+  if (!down_) return;
+  down_ = false;
+  if (up_) up_ = false;  // pressed and let go within the frame
+  else claimed_ = true;
+}
+
 void Input::Reset() {
-  down_ = held_ = up_ = pendingDown_ = pendingUp_ = false;
+  down_ = held_ = up_ = pendingDown_ = pendingUp_ = claimed_ = false;
   position_ = {0, 0};
   keysDown_.fill(false);
   keysHeld_.fill(false);

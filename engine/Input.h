@@ -21,7 +21,7 @@ class Input {
  public:
   // Queries for the current frame. Only button 0 (the primary pointer) exists.
   static bool GetMouseButtonDown(int button) { return button == 0 && down_; }
-  static bool GetMouseButton(int button) { return button == 0 && held_; }
+  static bool GetMouseButton(int button) { return button == 0 && held_ && !claimed_; }
   static bool GetMouseButtonUp(int button) { return button == 0 && up_; }
   static Vector2 mousePosition() { return position_; }
   static bool GetKeyDown(KeyCode k) { return keysDown_[static_cast<size_t>(k)]; }
@@ -42,9 +42,20 @@ class Input {
   /// Forgets everything (tests, scene start-up).
   static void Reset();
 
+  // An overlay (the developer menu's window) over the game takes a press
+  // that begins on it: the game sees neither that press nor its release, so
+  // a slider drag never steers the glider. Called after BeginFrame, in the
+  // same frame.
+  static void ClaimPointer();
+  /// The keys that went down this frame went to the overlay (a text field).
+  static void ClaimKeys() { keysDown_.fill(false); }
+  /// The raw pointer, claimed or not (the overlay reads it).
+  static bool pointerHeldRaw() { return held_; }
+
  private:
   static inline bool down_ = false, held_ = false, up_ = false;
   static inline bool pendingDown_ = false, pendingUp_ = false;
+  static inline bool claimed_ = false;  // the press under way belongs to an overlay
   static inline Vector2 position_{0, 0};
   static inline std::array<bool, static_cast<size_t>(KeyCode::Count)> keysDown_{}, keysHeld_{}, pendingKeys_{};
 };

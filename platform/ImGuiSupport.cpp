@@ -130,8 +130,18 @@ void ImGuiSupport::NewFrame(float deltaSeconds) {
     io.DisplayFramebufferScale = ImVec2(1, 1);
   }
   io.DeltaTime = std::max(deltaSeconds, 1e-4f);
+  if (pointerFromInput) {
+    // Pixels with the origin bottom-left to window points with the origin top-left.
+    const float sx = io.DisplayFramebufferScale.x > 0 ? io.DisplayFramebufferScale.x : 1.0f;
+    const float sy = io.DisplayFramebufferScale.y > 0 ? io.DisplayFramebufferScale.y : 1.0f;
+    const Vector2 p = Input::mousePosition();
+    io.MousePos = ImVec2(p.x / sx, io.DisplaySize.y - p.y / sy);
+    io.MouseDown[0] = Input::pointerHeldRaw();
+  }
   ImGui::NewFrame();
   s.frame = true;
+  if (io.WantCaptureMouse) Input::ClaimPointer();
+  if (io.WantCaptureKeyboard) Input::ClaimKeys();
 }
 
 void ImGuiSupport::Render() {

@@ -26,7 +26,11 @@ class ImGuiSupport {
   /// Forwards an SDL_Event to the backend (no-op without a window).
   static void ProcessEvent(const void* sdlEvent);
   /// Starts an ImGui frame of `deltaSeconds`. Headless, the display size is Screen's.
+  /// A press that begins on an ImGui window (and keys typed into one) is
+  /// claimed from the game's Input for this frame on.
   static void NewFrame(float deltaSeconds);
+  /// ImGui takes its pointer from the game's Input (scripted runs) instead of SDL's mouse.
+  static inline bool pointerFromInput = false;
   /// Ends the frame and draws it into the current framebuffer (window only).
   static void Render();
   /// True between NewFrame and Render.
