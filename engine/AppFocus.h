@@ -14,7 +14,7 @@ struct AppFocus {
     if (!inFront) return;
     inFront = false;
     ++leaves;
-    if (Input::GetMouseButton(0)) Input::PointerUp(Input::mousePosition());
+    if (Input::pointerHeldRaw()) Input::PointerUp(Input::mousePosition());  // an overlay's press too
   }
   static void Return() { inFront = true; }
   static void Reset() {
