@@ -63,6 +63,8 @@ function(glidefall_web_program target)
     -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js
+    # SDL's web audio calls these runtime helpers, which the linker leaves out unless asked for.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/platform/web/runtime_helpers.json
     --pre-js ${pre}
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
     "SHELL:--preload-file ${font}@${font}")
