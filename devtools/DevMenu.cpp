@@ -234,6 +234,8 @@ void DevMenu::SetupAllSettigns() {
   if (ParseHtmlColor(SavedKeys::FogColor.Read(), c)) {
     RenderSettings::fogColor = c;
     fogColorHex = SavedKeys::FogColor.Read();
+  } else {
+    fogColorHex = ToHtmlColor(RenderSettings::fogColor);  // the field starts at the colour in force
   }
   ApplyRestoredToggles();
 }
