@@ -24,14 +24,14 @@ void BuildAwayPause(GameSceneContext& ctx) {
   Image* dim = root->gameObject()->AddComponent<Image>();
   dim->color = Color(0.02f, 0.03f, 0.08f, 0.55f);
   Transform* r = &root->gameObject()->transform;
-  Image* ring = UiFactory::Panel(r, "Ring", {0.5f, 0.5f}, {300, 300}, {0, 140}, Color(1, 1, 1, 0.16f), 150);
+  Image* ring = UiFactory::Panel(r, "Ring", {0.5f, 0.5f}, {300, 300}, {0, 560}, Color(1, 1, 1, 0.16f), 150);
   ring->raycastTarget = false;
   Image* play = UiFactory::Box(&ring->gameObject()->transform, "Play", {0.5f, 0.5f}, {170, 170}, {12, 0})
                     ->gameObject()->AddComponent<Image>();
   play->icon = UiIcon::Play;
   play->raycastTarget = false;
   Text* caption = UiFactory::Label(r, "Caption", Localization::Get("Pause.resume", "TAP TO RESUME"), 92,
-                                   {0.5f, 0.5f}, {1000, 160}, {0, -120});
+                                   {0.5f, 0.5f}, {1000, 160}, {0, 320});
   caption->raycastTarget = false;
   pause->overlay = root->gameObject();
   root->gameObject()->SetActive(false);
