@@ -1,4 +1,7 @@
 // The camera rig: screen classes and the targets of each phase of the run.
+#include <cmath>
+#include <random>
+
 #include "engine/Input.h"
 #include "flight/Follow.h"
 #include "flight/tests/FlightFixture.h"
@@ -87,6 +90,43 @@ TEST_F(FollowTest, PhaseTargetsForMenuPathFlightAndPassed) {
   EXPECT_NEAR(cam->fieldOfView, 102.0f, 1e-2f);
   EXPECT_NEAR(cam->transform()->localPosition.z, -27.0f, 1e-2f);
   EXPECT_NEAR(Pitch(), 10.0f, 1e-2f);
+}
+
+TEST_F(FollowTest, TheCameraEasesAlikeAtAnyFrameRate) {
+  // Half a second into the flight: the field of view and the pitch have come
+  // as far at 30, 120 and uneven frames as at 60 fps, where a frame eases by
+  // the tuned 0.01.
+  struct Result {
+    float fov, pitch, yaw;
+  };
+  auto play = [&](double fps, bool uneven) {
+    TearDown();
+    SetUp();
+    frameSeconds = 1.0 / fps;
+    BuildRig();
+    Frame();
+    wg->state = GameState::Game;
+    fly->onFly = true;
+    projector->ClearTarget();
+    fly->rotationY = 40.0f;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> spread(0.5, 1.5);
+    for (double t = 0; t < 0.5 - 1e-9;) {
+      frameSeconds = std::min(uneven ? spread(rng) / fps : 1.0 / fps, 0.5 - t);
+      Frame();
+      t += frameSeconds;
+    }
+    return Result{cam->fieldOfView, Pitch(), Yaw()};
+  };
+  const Result at60 = play(60, false);
+  EXPECT_NEAR(at60.fov, 60.0f + (97.0f - 60.0f) * (1.0f - std::pow(0.99f, 30.0f)), 0.05f);
+  for (const auto& [fps, uneven] : {std::pair{30.0, false}, std::pair{120.0, false}, std::pair{60.0, true}}) {
+    SCOPED_TRACE(testing::Message() << fps << (uneven ? " fps, uneven" : " fps"));
+    const Result r = play(fps, uneven);
+    EXPECT_NEAR(r.fov, at60.fov, 0.05f);
+    EXPECT_NEAR(r.pitch, at60.pitch, 0.05f);
+    EXPECT_NEAR(r.yaw, at60.yaw, 0.5f);
+  }
 }
 
 TEST_F(FollowTest, NothingMovesWhileFollowingIsOffAndTheRigStaysWithoutPositionFollow) {
