@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "devtools/ButtonColor.h"
 #include "devtools/DevMenu.h"
@@ -92,8 +93,14 @@ void FogPanel(DevMenu& m) {
   if (ImGui::SliderFloat("##fogEnd", &m.fogEnd, 0.0f, 1.0f, "%.3f")) m.SetFogEnd();
   ImGui::SameLine();
   ImGui::Text("fog end %s", m.fogEndInfo.c_str());
+  // The field's own text while typing; it takes the menu's text whenever that
+  // changes elsewhere (the picker, a reset).
   static std::array<char, 32> hex{};
-  if (!ImGui::IsItemActive()) std::snprintf(hex.data(), hex.size(), "%s", m.fogColorHex.c_str());
+  static std::string shown;
+  if (shown != m.fogColorHex) {
+    shown = m.fogColorHex;
+    std::snprintf(hex.data(), hex.size(), "%s", shown.c_str());
+  }
   if (ImGui::InputText("fog colour (#RRGGBB)", hex.data(), hex.size(), ImGuiInputTextFlags_EnterReturnsTrue)) {
     m.fogColorHex = hex.data();
     m.SetFogColor();

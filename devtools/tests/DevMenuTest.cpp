@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+
 #include "devtools/DevMenu.h"
+#include "devtools/DevMenuWindow.h"
+#include "platform/ImGuiSupport.h"
 #include "engine/FrameLoop.h"
 #include "flight/Follow.h"
 #include "game/SavedKeys.h"
@@ -287,6 +290,45 @@ TEST_F(DevMenuTest, OpeningAPanelShowsTheOnScreenButton) {
   EXPECT_EQ(SavedKeys::DevMenu.Read(), 1);
   m.OpenPanel(99);
   EXPECT_EQ(m.shownPanel, -1) << "an id out of range shows no panel";
+}
+
+TEST_F(DevMenuTest, APressOnTheMenuWindowGoesToTheWindowAndNeverToTheGame) {
+  Load();
+  StartRun();
+  DevMenu& m = menu();
+  m.canvas = true;
+  ImGuiSupport::pointerFromInput = true;
+  // One frame as the windowed run plays it: input, the ImGui frame (which
+  // claims a press on its window), the game, the window drawn.
+  auto frame = [&] {
+    Input::BeginFrame();
+    ImGuiSupport::NewFrame(1.0f / 60.0f);
+    const bool gameSaw = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
+    loop->RunFrame(1.0 / 60.0);
+    DrawDevMenuWindow(m);
+    ImGuiSupport::Render();
+    return gameSaw;
+  };
+  frame();
+  frame();
+  // The window's title bar, in pixels with the origin bottom-left.
+  const Vector2 title(Screen::width * 0.03f + 120.0f, Screen::height * (1.0f - 0.06f) - 10.0f);
+  bool gameSaw = false;
+  Input::PointerDown(title);
+  gameSaw |= frame();
+  for (int i = 1; i <= 20; ++i) {
+    Input::PointerMove(title + Vector2(static_cast<float>(i) * 5.0f, 0));
+    gameSaw |= frame();
+  }
+  Input::PointerUp(title + Vector2(100, 0));
+  gameSaw |= frame();
+  EXPECT_FALSE(gameSaw) << "the drag on the window reached the game";
+  // A press beside the window is the game's as ever.
+  Input::PointerDown(Vector2(Screen::width * 0.5f, 100.0f));
+  EXPECT_TRUE(frame());
+  Input::PointerUp(Vector2(Screen::width * 0.5f, 100.0f));
+  frame();
+  ImGuiSupport::pointerFromInput = false;
 }
 
 TEST_F(DevMenuTest, WithoutTheDeveloperFlagTheSpotAndTheMenuDoNothing) {

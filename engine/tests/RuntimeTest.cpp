@@ -316,3 +316,54 @@ TEST(InputTest, PressAndReleaseInsideOneFrameReportBoth) {
   Input::BeginFrame();
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Alpha5)) << "a held key goes down once";
 }
+
+TEST(InputTest, APressClaimedByAnOverlayNeverReachesTheGame) {
+  // What the game sees over frames: down, held, up.
+  struct Seen {
+    bool down, held, up;
+    bool operator==(const Seen&) const = default;
+  };
+  auto seen = [] { return Seen{Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)}; };
+  struct Case {
+    const char* what;
+    bool releaseInTheSameFrame;
+    bool claim;
+    std::vector<Seen> frames;  // the frame of the press, one held frame, the frame of the release
+  };
+  const Case cases[] = {
+      {"a press on the game", false, false, {{true, true, false}, {false, true, false}, {false, false, true}}},
+      {"a press on the overlay", false, true, {{false, false, false}, {false, false, false}, {false, false, false}}},
+      {"a tap on the overlay within one frame", true, true, {{false, false, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Input::Reset();
+    std::vector<Seen> got;
+    Input::PointerDown({5, 5});
+    if (c.releaseInTheSameFrame) Input::PointerUp({5, 5});
+    Input::BeginFrame();
+    if (c.claim) Input::ClaimPointer();
+    got.push_back(seen());
+    if (!c.releaseInTheSameFrame) {
+      Input::BeginFrame();
+      if (c.claim) Input::ClaimPointer();  // the overlay still wants it: nothing changes
+      got.push_back(seen());
+      Input::PointerUp({5, 5});
+      Input::BeginFrame();
+      got.push_back(seen());
+    }
+    EXPECT_EQ(got, c.frames);
+    // The next press is the game's again.
+    Input::PointerDown({6, 6});
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+  }
+  // Keys typed into the overlay are not the game's.
+  Input::Reset();
+  Input::KeyDown(KeyCode::C);
+  Input::BeginFrame();
+  Input::ClaimKeys();
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::C));
+  Input::Reset();
+}
