@@ -19,6 +19,8 @@ class MixedAudio : public Audio {
   void SetSuspended(bool suspended) override;
   /// The next `count` samples of the mix (SoundBank::kRate a second).
   void Render(float* out, int count);
+  /// Effects still sounding.
+  int ActiveVoices() const { return mixer_.ActiveVoices(); }
 
  protected:
   // The device's thread renders while the game changes the mix: a backend

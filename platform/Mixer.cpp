@@ -6,6 +6,8 @@
 namespace {
 // Share of the way to its target a gain moves per sample: about 5 ms to settle.
 constexpr float kGlide = 1.0f / 220.0f;
+// 40 ms of samples.
+constexpr double kRetriggerSamples = SoundBank::kRate * 0.04;
 
 float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 
@@ -16,6 +18,14 @@ float Limit(float v) { return Clamp(v, -1.0f, 1.0f); }
 void Mixer::Play(SoundEffect effect, float pitch, float gain) {
   const std::vector<float>& clip = bank_.Clip(effect);
   if (clip.empty() || !(gain > 0.0f)) return;
+  // The same effect again within a few milliseconds (a burst of contacts)
+  // is heard once: stacked copies would only clip.
+  for (Voice& v : voices_) {
+    if (v.data == clip.data() && v.position < kRetriggerSamples) {
+      v.gain = std::max(v.gain, Clamp(gain, 0.0f, 1.0f));
+      return;
+    }
+  }
   // A free voice, or else the one with the least left to play.
   Voice* slot = &voices_[0];
   double leastLeft = 1e30;

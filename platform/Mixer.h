@@ -1,7 +1,8 @@
 #pragma once
 // Mixes the playing effects and the wind into mono float samples. Fixed room
 // for voices (no allocation while playing): a new effect past that takes the
-// place of the voice nearest its end. Gains glide over a few milliseconds so
+// place of the voice nearest its end; the same effect again while it has
+// only just started is not stacked on itself. Gains glide over a few milliseconds so
 // no switch, duck or wind change clicks.
 #include <array>
 #include <cstdint>

@@ -91,8 +91,8 @@ SoundBank::SoundBank() {
   AddTone(clip(SoundEffect::CountTick), 0, 0.06f, 1320, 1320, 0.22f, 0.001f, 0.015f, 2);
   AddArpeggio(clip(SoundEffect::Coin), 0, 0.05f, {1568, 2093}, 0.3f, 0.05f, 2);
   AddTone(clip(SoundEffect::HoleFlash), 0, 0.35f, 880, 1760, 0.3f, 0.005f, 0.1f, 2);
-  AddTone(clip(SoundEffect::LandingThump), 0, 0.3f, 120, 45, 0.9f, 0.002f, 0.07f);
-  AddNoise(clip(SoundEffect::LandingThump), 0, 0.12f, 600, 150, 0.5f, 0.001f, 0.03f, 31);
+  AddTone(clip(SoundEffect::LandingThump), 0, 0.3f, 120, 45, 0.55f, 0.002f, 0.07f);
+  AddNoise(clip(SoundEffect::LandingThump), 0, 0.12f, 600, 150, 0.3f, 0.001f, 0.03f, 31);
   AddArpeggio(clip(SoundEffect::Fanfare), 0, 0.11f, {523, 659, 784, 1047}, 0.3f, 0.12f, 3);
   AddTone(clip(SoundEffect::Fanfare), 0.44f, 0.7f, 1047, 1047, 0.15f, 0.01f, 0.25f, 2);
   AddArpeggio(clip(SoundEffect::LossSting), 0, 0.16f, {392, 370, 349}, 0.3f, 0.1f, 3);

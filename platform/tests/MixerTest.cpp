@@ -87,6 +87,19 @@ TEST(Mixer, ACrowdOfEffectsStaysInRangeAndEnds) {
   EXPECT_EQ(Rms(later), 0.0f);
 }
 
+TEST(Mixer, ABurstOfOneEffectIsHeardOnceAndALaterOneAgain) {
+  MixedAudio once, burst, apart;
+  once.Play(SoundEffect::LandingThump, 1, 1);
+  for (int i = 0; i < 10; ++i) burst.Play(SoundEffect::LandingThump, 1, 1);
+  EXPECT_FLOAT_EQ(Rms(Render(burst, 0.3f)), Rms(Render(once, 0.3f)));
+  apart.Play(SoundEffect::LandingThump, 1, 1);
+  (void)Render(apart, 0.1f);
+  apart.Play(SoundEffect::LandingThump, 1, 1);
+  (void)Render(apart, 0.01f);
+  EXPECT_EQ(once.ActiveVoices(), 0);
+  EXPECT_EQ(apart.ActiveVoices(), 2) << "the second thump, 0.1 s later, sounds over the first";
+}
+
 TEST(Mixer, TheWavFileHoldsWhatWasRendered) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "glidefall_mixer_test.wav";
   const std::vector<float> samples = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 2.0f, NAN};
