@@ -189,7 +189,10 @@ TEST_F(DevMenuTest, CartLevelCountersMoveTheCartsAndNeverGoBelowZero) {
     if (s.jump) m.AddJumpLevel(s.add);
     else m.AddMoneyLevel(s.add);
     const int id = s.jump ? 0 : 2;
-    EXPECT_EQ(um->carts[static_cast<size_t>(id)].levelIndex, s.expected);
+    const UpgradeManager::Cart& cart = um->carts[static_cast<size_t>(id)];
+    EXPECT_EQ(cart.levelIndex, s.expected);
+    ASSERT_NE(cart.levelIndexText, nullptr);
+    EXPECT_EQ(cart.levelIndexText->text.rfind(std::to_string(s.expected + 1) + " ", 0), 0u) << cart.levelIndexText->text;
     EXPECT_EQ(s.jump ? SavedKeys::DevJumpLevel.Read() : SavedKeys::DevMoneyLevel.Read(), s.expected);
     EXPECT_EQ(s.jump ? m.jumpLevel : m.cashLevel,
               std::string(s.jump ? "JUMP LEVEL: " : "MONEY LEVEL: ") + std::to_string(s.expected));
