@@ -92,6 +92,7 @@ class Cdp {
       while ((end = buffer.indexOf('\0')) >= 0) {
         const msg = JSON.parse(buffer.slice(0, end));
         buffer = buffer.slice(end + 1);
+        if (msg.method && this.onEvent) this.onEvent(msg);
         const w = msg.id && this.waiting.get(msg.id);
         if (!w) continue;
         this.waiting.delete(msg.id);
@@ -117,6 +118,18 @@ export async function openPage(browser, width, height, beforeLoadScript = '') {
   const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank' });
   const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
   const send = (m, p) => cdp.send(m, p, sessionId);
+  // The page's console and uncaught errors, kept for a failing test's report.
+  const consoleLines = [];
+  const previous = cdp.onEvent;
+  cdp.onEvent = (msg) => {
+    if (previous) previous(msg);
+    if (msg.sessionId !== sessionId) return;
+    if (msg.method === 'Runtime.consoleAPICalled')
+      consoleLines.push(msg.params.args.map((a) => a.value ?? a.description ?? '').join(' '));
+    else if (msg.method === 'Runtime.exceptionThrown')
+      consoleLines.push('uncaught: ' + (msg.params.exceptionDetails.exception?.description || msg.params.exceptionDetails.text));
+    if (consoleLines.length > 200) consoleLines.shift();
+  };
   await send('Page.enable');
   await send('Runtime.enable');
   await send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
@@ -124,6 +137,7 @@ export async function openPage(browser, width, height, beforeLoadScript = '') {
   if (beforeLoadScript) await send('Page.addScriptToEvaluateOnNewDocument', { source: beforeLoadScript });
   const page = {
     send,
+    consoleLines,
     async eval(expression) {
       const r = await send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
       if (r.exceptionDetails) throw new Error(`page: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);

@@ -115,9 +115,11 @@ const noteText = (page) => page.eval(`(() => { const n = document.getElementById
 
 const server = await serve(site);
 const browser = await launch(W, H);
+const pages = [];
 try {
   // ---- A run by touch, saved, and kept over a reload.
   const page = await openPage(browser, W, H);
+  pages.push(page);
   await page.send('Page.navigate', { url: server.url });
   await page.waitFor(running, 60000, 'the game to start');
   check(await page.eval(`Module.glidefallStorage`) === 'saved', 'progress is kept in the browser\'s storage');
@@ -183,6 +185,7 @@ try {
   console.log(`FAIL ${e.message}`);
   ++failures;
 } finally {
+  if (failures) for (const p of pages) console.log(`--- the page's last lines:\n${p.consoleLines.slice(-25).join('\n')}`);
   await browser.close();
   server.close();
 }
