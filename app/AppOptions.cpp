@@ -46,6 +46,12 @@ const char* UsageText() {
          "                        and 'FRAME away|back' (the game leaves the front and comes back)\n"
          "  --shots DIR           write a PNG of the window every 4 s of play into DIR\n"
          "  --audio-out FILE.wav  write what the mixer plays in a headless run to a WAV file\n"
+         "  --record FILE         write a replay of the session (options, progress at the start, input,\n"
+         "                        frame steps, how each run ended)\n"
+         "  --replay FILE         play a replay again headless from its own progress and check it:\n"
+         "                        exit 0 when it ends as recorded, 1 naming the first frame that\n"
+         "                        differs, 2 for a file that cannot be played\n"
+         "  --window              with --replay: watch it in a window\n"
          "  --icon FILE           render the character as a 256x256 PNG icon and end\n"
          "  --version             print the version\n"
          "  --help                this text\n";
@@ -93,6 +99,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     } else if (a == "--audio-out") {
       if (!value(v) || v.empty()) return fail("--audio-out needs a file name");
       o.audioOut = std::string(v);
+    } else if (a == "--record") {
+      if (!value(v) || v.empty()) return fail("--record needs a file name");
+      o.record = std::string(v);
+    } else if (a == "--replay") {
+      if (!value(v) || v.empty()) return fail("--replay needs a file name");
+      o.replay = std::string(v);
+    } else if (a == "--window") {
+      o.window = true;
     } else if (a == "--icon") {
       if (!value(v) || v.empty()) return fail("--icon needs a file name");
       o.icon = std::string(v);
@@ -155,6 +169,18 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       return fail("unknown option '" + std::string(a) + "'");
     }
   }
+  if (!o.replay.empty()) {
+    // A replay brings its own options, input and frames.
+    if (!o.record.empty() || o.autoplay > 0 || !o.script.empty() || o.economy > 0 || o.frames >= 0 || o.seed ||
+        !o.dataDir.empty() || !o.cohort.empty() || o.headless || fpsGiven || o.frameJitter || !o.icon.empty())
+      return fail("--replay plays the options, input and frames it recorded; add only --window, --screenshot or --shots");
+    if (!o.screenshot.empty() && !o.window) return fail("--screenshot of a replay needs --window");
+    o.headless = !o.window;
+    return r;
+  }
+  if (o.window) return fail("--window watches a replay; add --replay FILE");
+  if (!o.record.empty() && (o.economy > 0 || !o.icon.empty()))
+    return fail("--record records a session of play, not --economy or --icon");
   if (!o.screenshot.empty() && o.frames <= 0)
     return fail("--screenshot needs --frames N (1 or more): the picture is of the last frame");
   if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window; drop --headless (use xvfb-run on a machine with no display)");

@@ -25,6 +25,9 @@ struct AppOptions {
   std::string script;             ///< --script FILE: scripted pointer and key input (see app/InputScript.h)
   std::string shots;              ///< --shots DIR: a PNG of the window every few seconds of play
   std::string audioOut;           ///< --audio-out FILE: the mix of a headless run as a WAV file
+  std::string record;             ///< --record FILE: write a replay of the session
+  std::string replay;             ///< --replay FILE: play a replay again and check it (headless unless --window)
+  bool window = false;            ///< --window: watch a replay in a window
   std::string icon;               ///< --icon FILE: render the character as the program's icon (PNG) and end
   bool help = false;
   bool version = false;           ///< --version: print the version and end

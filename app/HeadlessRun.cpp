@@ -12,9 +12,10 @@ int RunHeadless(Session& s) {
   std::mt19937 jitter(s.options.seed.value_or(12345u) ^ 0x6a09e667u);
   std::uniform_real_distribution<double> spread(0.5, 1.5);
   for (int f = 0; !s.Done(f); ++f) {
-    const double dt = s.options.frameJitter ? frame * spread(jitter) : frame;
+    const double dt = s.FrameSeconds(f, s.options.frameJitter ? frame * spread(jitter) : frame);
     s.BeforeFrame(f, dt);
-    s.loop.RunFrame(dt);
+    s.Tick(dt);
+    s.loop.EndFrame();
     s.RecordAudio(dt);
     s.AfterFrame();
   }

@@ -4,6 +4,8 @@
 
 #include "app/Autoplay.h"
 #include "app/InputScript.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 
 #include "content/GameScene.h"
 #include "content/TestScene.h"
@@ -42,11 +44,28 @@ Session::~Session() {
   PlayerPrefs::SetBackend(nullptr);
   // The audio device stops while SDL is still up.
   Services::SetAudio(nullptr);
+  recorder.reset();
+  if (player && !player->dataFolder().empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(player->dataFolder(), ec);
+  }
 }
 
-bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
-  options = opt;
+bool Session::Init(const AppOptions& given, std::string& error, int& exitCode) {
   exitCode = 1;
+  AppOptions opt = given;
+  if (!given.replay.empty()) {
+    // The replay's own options, in a data folder of its own.
+    player = std::make_unique<ReplayPlayer>();
+    if (!player->Load(given.replay, error) || !player->MakeDataFolder(error)) {
+      exitCode = 2;
+      return false;
+    }
+    opt = player->Options(given.window);
+    opt.screenshot = given.screenshot;
+    opt.shots = given.shots;
+  }
+  options = opt;
   // The game's own files: nothing to play without them.
   if (const AssetFolderResult assets = AssetFolder::LocateForProcess(); assets) {
     Assets::SetRoot(assets.root.string());
@@ -101,6 +120,14 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
     Log::Error("Saved progress unavailable ({}); this session keeps progress in memory only.", opened.error);
     PlayerPrefs::SetBackend(MakeMemoryStore());
   }
+  if (player) player->RestoreProgress();
+  if (!opt.record.empty()) {
+    recorder = std::make_unique<ReplayRecorder>();
+    if (!recorder->Start(opt.record, opt, error)) {
+      exitCode = 2;
+      return false;
+    }
+  }
   // ---- Game flow: platform stand-ins (publisher services, social network,
   // haptics, texts). Owned by the game-flow engineer; keep edits in this block.
   {
@@ -125,6 +152,10 @@ bool Session::Init(const AppOptions& opt, std::string& error, int& exitCode) {
   // Commits never stall a frame: the journal is folded in while the scene reloads.
   loop.onBeforeBuild.push_back([] { PlayerPrefs::backend().Checkpoint(); });
   loop.onBeforeBuild.push_back([this] { physics->ForgetFreedMeshes(); });
+  loop.onSceneEnd.push_back([this] {
+    if (recorder) recorder->RunEnded();
+    if (player) player->RunEnded(frame_);
+  });
   PhysicsLayers::ApplyCollisionMatrix();
   loop.physics = physics.get();
   if (opt.scene == "game") loop.sceneBuilder = BuildGameScene;
@@ -178,19 +209,29 @@ void Session::RecordAudio(double seconds) {
   recordedAudio_->Render(audioSamples_.data() + at, count);
 }
 
-void Session::BeforeFrame(int /*frame*/, double frameSeconds) {
+void Session::BeforeFrame(int frame, double frameSeconds) {
+  frame_ = frame;
   if (script) script->Apply(scriptClock_, scriptClock_ + frameSeconds);
   scriptClock_ += frameSeconds;
+  if (player) player->BeforeFrame(frame);
   FollowFocus();
   if (bot) bot->BeforeFrame();
+  if (recorder) recorder->BeforeFrame();
   Input::BeginFrame();
 }
 
+double Session::FrameSeconds(int frame, double measured) const {
+  return player ? player->Step(frame) : measured;
+}
+
 void Session::AfterFrame() {
+  if (recorder) recorder->AfterFrame(lastStep_);
+  if (player) player->AfterFrame(frame_);
   if (bot) bot->AfterFrame();
 }
 
 bool Session::Done(int frame) const {
+  if (player && player->failed()) return true;
   if (options.frames >= 0 && frame >= options.frames) return true;
   if (bot && bot->finished()) return true;
   // A bot with no frame budget still stops: at most ten minutes of play a run.
@@ -210,6 +251,11 @@ int Session::Finish() {
       audioCode = 1;
     }
   }
+  if (recorder && !recorder->Finish()) {
+    std::fprintf(stderr, "glidefall: --record: the replay file could not be written in full\n");
+    audioCode = 1;
+  }
+  if (player) return player->Finish(frame_ + 1);
   if (!bot) return audioCode;
   if (options.economy > 0) {
     economy.Print(stdout, options.cohort.empty() ? "BASE" : options.cohort);

@@ -17,6 +17,8 @@ class PhysicsWorld;
 class InputScript;
 class AutoplayBot;
 class MixedAudio;
+class ReplayRecorder;
+class ReplayPlayer;
 
 class Session {
  public:
@@ -37,6 +39,13 @@ class Session {
   /// A frame of 1/60 s.
   void BeforeFrame(int frame) { BeforeFrame(frame, 1.0 / 60.0); }
   void AfterFrame();
+  /// Phases 1-6 of the frame for `seconds` of real time (the frame loop's Tick).
+  void Tick(double seconds) {
+    lastStep_ = seconds;
+    loop.Tick(seconds);
+  }
+  /// The real seconds the coming frame advances: `measured`, or the recorded step of a replay.
+  double FrameSeconds(int frame, double measured) const;
   /// With --audio-out: the mix of the `seconds` just played, kept for the WAV file.
   void RecordAudio(double seconds);
   /// The run is over: the frame budget is spent or the bot played its runs.
@@ -58,6 +67,9 @@ class Session {
   std::FILE* autoplayOut = stdout;
   /// The progression table of --economy.
   EconomyTable economy;
+  /// --record and --replay.
+  std::unique_ptr<ReplayRecorder> recorder;
+  std::unique_ptr<ReplayPlayer> player;
 
  private:
   void InstallAudio();
@@ -68,6 +80,8 @@ class Session {
   double audioSamplesDue_ = 0;
   bool wasInFront_ = true;
   int leavesSeen_ = 0;
+  int frame_ = 0;           // the frame under way
+  double lastStep_ = 0;     // its real seconds
 };
 
 /// The ways to run; each returns the process exit code.

@@ -71,9 +71,9 @@ int RunWindowed(Session& s) {
     const int frame = run->frame;
     if (s.Done(frame) || !w.PollEvents()) return false;
     s.BeforeFrame(frame, 1.0 / 60.0);  // a script in a window plays frame by frame
-    const double dt = w.TakeFrameSeconds();
+    const double dt = s.FrameSeconds(frame, w.TakeFrameSeconds());
     ImGuiSupport::NewFrame(static_cast<float>(dt));
-    s.loop.Tick(dt);
+    s.Tick(dt);
     Renderer::RenderFrame();
     Renderer::RunOverlays();
     ImGuiSupport::Render();

@@ -35,5 +35,5 @@ int main(int argc, char** argv) {
     return exitCode;
   }
   if (!parsed.options.icon.empty()) return RunIcon(session);
-  return parsed.options.headless ? RunHeadless(session) : RunWindowed(session);
+  return session.options.headless ? RunHeadless(session) : RunWindowed(session);
 }

@@ -11,12 +11,15 @@ struct AppFocus {
 
   /// The game went away: a finger held now will never be seen lifting.
   static void Leave() {
-    if (!inFront) return;
+    if (!inFront || !Input::Accept({InputEvent::Kind::Away})) return;
     inFront = false;
     ++leaves;
     if (Input::pointerHeldRaw()) Input::PointerUp(Input::mousePosition());  // an overlay's press too
   }
-  static void Return() { inFront = true; }
+  static void Return() {
+    if (inFront || !Input::Accept({InputEvent::Kind::Back})) return;
+    inFront = true;
+  }
   static void Reset() {
     inFront = true;
     leaves = 0;

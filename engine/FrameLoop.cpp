@@ -57,5 +57,8 @@ void FrameLoop::Tick(double realDt) {
 void FrameLoop::EndFrame() {
   scene_.RunEndOfFrameRoutines();
   scene_.DestroyQueued();
-  if (scene_.reloadRequested()) LoadScene();
+  if (scene_.reloadRequested()) {
+    for (auto& f : onSceneEnd) f();
+    LoadScene();
+  }
 }

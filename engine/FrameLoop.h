@@ -38,6 +38,9 @@ class FrameLoop {
   /// Called after each reload's old objects are gone, before the builder runs
   /// (store checkpoints, physics resets).
   std::vector<std::function<void()>> onBeforeBuild;
+  /// Called at the end of a frame whose scene is about to be reloaded, while
+  /// its objects still stand (a replay notes how the run ended).
+  std::vector<std::function<void()>> onSceneEnd;
   PhysicsStepper* physics = nullptr;
 
   /// Destroys what does not survive and runs the builder now.

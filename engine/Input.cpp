@@ -14,18 +14,21 @@ void Input::BeginFrame() {
 }
 
 void Input::PointerDown(Vector2 pos) {
+  if (!Accept({InputEvent::Kind::Down, pos})) return;
   position_ = pos;
   if (!held_) pendingDown_ = true;
   held_ = true;
 }
 
 void Input::PointerUp(Vector2 pos) {
+  if (!Accept({InputEvent::Kind::Up, pos})) return;
   position_ = pos;
   if (held_) pendingUp_ = true;
   held_ = false;
 }
 
 void Input::KeyDown(KeyCode k) {
+  if (!Accept({InputEvent::Kind::KeyDown, {0, 0}, k})) return;
   if (!keysHeld_[static_cast<size_t>(k)]) pendingKeys_[static_cast<size_t>(k)] = true;
   keysHeld_[static_cast<size_t>(k)] = true;
 }

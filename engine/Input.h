@@ -6,6 +6,7 @@
 // corner and y growing upwards.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/MathTypes.h"
 
@@ -15,6 +16,14 @@ enum class KeyCode : uint8_t {
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Space, Escape, Return, LeftArrow, RightArrow, UpArrow, DownArrow, F1, F12,
   Count
+};
+
+/// One fed event, as a replay keeps it.
+struct InputEvent {
+  enum class Kind : uint8_t { Down, Move, Up, KeyDown, KeyUp, Away, Back };
+  Kind kind = Kind::Move;
+  Vector2 pos{0, 0};
+  KeyCode key = KeyCode::None;
 };
 
 class Input {
@@ -32,10 +41,16 @@ class Input {
   // frames accumulate: a press and release inside one frame report both.
   static void BeginFrame();
   static void PointerDown(Vector2 pos);
-  static void PointerMove(Vector2 pos) { position_ = pos; }
+  static void PointerMove(Vector2 pos) {
+    if (!Accept({InputEvent::Kind::Move, pos})) return;
+    position_ = pos;
+  }
   static void PointerUp(Vector2 pos);
   static void KeyDown(KeyCode k);
-  static void KeyUp(KeyCode k) { keysHeld_[static_cast<size_t>(k)] = false; }
+  static void KeyUp(KeyCode k) {
+    if (!Accept({InputEvent::Kind::KeyUp, {0, 0}, k})) return;
+    keysHeld_[static_cast<size_t>(k)] = false;
+  }
   /// The press under way is not the player's to play with (the tap that woke
   /// the game): it reads as released now, and its lift is never reported.
   static void ForgetPress() { down_ = held_ = up_ = pendingDown_ = false; }
@@ -51,6 +66,18 @@ class Input {
   static void ClaimKeys() { keysDown_.fill(false); }
   /// The raw pointer, claimed or not (the overlay reads it).
   static bool pointerHeldRaw() { return held_; }
+
+  /// While set, every fed event is appended here as well (a replay being recorded).
+  static inline std::vector<InputEvent>* journal = nullptr;
+  /// While false, fed events are dropped (a replay plays: the window's own
+  /// pointer and keys must not play along).
+  static inline bool feedOpen = true;
+  /// Whether a fed event goes through; notes it in the journal.
+  static bool Accept(const InputEvent& e) {
+    if (!feedOpen) return false;
+    if (journal) journal->push_back(e);
+    return true;
+  }
 
  private:
   static inline bool down_ = false, held_ = false, up_ = false;

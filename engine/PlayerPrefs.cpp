@@ -17,6 +17,7 @@ class MemoryStore final : public KeyValueStore {
   bool HasKey(const std::string& k) const override { return values_.count(k) != 0; }
   void DeleteKey(const std::string& k) override { values_.erase(k); }
   void DeleteAll() override { values_.clear(); }
+  std::vector<StoredEntry> Entries() const override { return {values_.begin(), values_.end()}; }
 
  private:
   template <class T>

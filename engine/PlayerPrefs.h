@@ -8,6 +8,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+/// A stored value of any kind, and a key with its value.
+using StoredValue = std::variant<int32_t, float, std::string>;
+using StoredEntry = std::pair<std::string, StoredValue>;
 
 class KeyValueStore {
  public:
@@ -24,6 +31,8 @@ class KeyValueStore {
   virtual void DeleteAll() = 0;
   /// A quiet moment (scene reload) to fold the journal into the file.
   virtual void Checkpoint() {}
+  /// Every key and value, in key order (a replay's snapshot of the progress).
+  virtual std::vector<StoredEntry> Entries() const { return {}; }
 };
 
 class PlayerPrefs {

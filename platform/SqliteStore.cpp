@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -768,3 +769,9 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& de
 }
 
 bool SqliteStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+std::vector<StoredEntry> SqliteStore::Entries() const {
+  std::vector<StoredEntry> all(values_.begin(), values_.end());
+  std::sort(all.begin(), all.end(), [](const StoredEntry& a, const StoredEntry& b) { return a.first < b.first; });
+  return all;
+}

@@ -93,6 +93,7 @@ class SqliteStore final : public KeyValueStore {
   /// with one small commit (a few milliseconds with fsync): call it at a
   /// quiet moment such as a reload. Afterwards the log holds that one frame.
   void Checkpoint() override;
+  std::vector<StoredEntry> Entries() const override;
 
   /// The file this store writes.
   const std::string& path() const { return path_; }
