@@ -8,6 +8,7 @@
 #include "flight/ControllerFly.h"
 #include "game/tests/GameFlowFixture.h"
 #include "platform/Audio.h"
+#include "platform/RewardedVideo.h"
 #include "settings/PanelSettings.h"
 #include "targets/HoleNumber.h"
 #include "upgrades/UpgradeManager.h"
@@ -31,7 +32,7 @@ class PairingAudio : public Audio {
     cues.push_back({effect, pitch, static_cast<int>(p.size()), p.empty() ? HapticKind::Warning : p.back()});
   }
   void SetWind(float, float) override {}
-  void SetDucked(bool) override {}
+  void SetDucked(bool d) override { ducked = d; }
   void SetSuspended(bool) override {}
   int Count(SoundEffect e) const {
     int n = 0;
@@ -39,6 +40,7 @@ class PairingAudio : public Audio {
     return n;
   }
   std::vector<Cue> cues;
+  bool ducked = false;
 
  private:
   const RecordingHaptics* haptics_;
@@ -140,6 +142,17 @@ TEST_F(SoundCues, AHoleIsHeardAsItFlashes) {
   hole->StartRoutine(hole->MaterialLight());
   Frame();
   EXPECT_EQ(audio->Count(SoundEffect::HoleFlash), 1);
+}
+
+TEST_F(SoundCues, TheSoundDucksWhileAnAdIsUp) {
+  Load();
+  Frame();
+  EXPECT_FALSE(audio->ducked);
+  RewardedVideo::Show(wg().gameObject(), [](bool) {});
+  Frame();
+  EXPECT_TRUE(audio->ducked);
+  WatchAdToTheEnd();
+  EXPECT_FALSE(audio->ducked);
 }
 
 }  // namespace
