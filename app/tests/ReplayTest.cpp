@@ -151,3 +151,24 @@ TEST_F(ReplayTest, AFileThatCannotBeTrustedIsRefusedWithExitCode2) {
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
 }
+
+// The golden replays: a change of play fails them with the frame it first
+// shows; re-record them with tools/record-golden-replays when it is meant.
+TEST(GoldenReplays, PlayAsRecorded) {
+  Log::SetQuiet(true);
+  struct Case {
+    const char* file;
+    const char* outcome;
+  };
+  for (const Case c : {Case{"passed.replay", "passed"}, Case{"lost.replay", "lost"}}) {
+    SCOPED_TRACE(c.file);
+    Session s;
+    std::string error;
+    int code = 0;
+    ASSERT_TRUE(s.Init(ReplayOf(std::string(GLIDEFALL_SOURCE_DIR) + "/app/tests/replays/" + c.file), error, code))
+        << error;
+    EXPECT_EQ(RunHeadless(s), 0) << s.player->report()
+                                 << "\n(if play was meant to change, re-record with tools/record-golden-replays)";
+    EXPECT_EQ(s.player->data().digests.back().outcome, c.outcome);
+  }
+}
