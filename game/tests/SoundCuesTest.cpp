@@ -5,11 +5,13 @@
 #include <map>
 #include <set>
 
+#include "flight/Coin.h"
 #include "flight/ControllerFly.h"
 #include "game/tests/GameFlowFixture.h"
 #include "platform/Audio.h"
 #include "platform/RewardedVideo.h"
 #include "settings/PanelSettings.h"
+#include "shop/ShopManager.h"
 #include "targets/HoleNumber.h"
 #include "upgrades/UpgradeManager.h"
 
@@ -132,6 +134,46 @@ TEST_F(SoundCues, CountUpTicksRiseAndTheFanfareBrightensWithTheMultiplier) {
     size_t rising = 1;
     while (rising < ticks.size() && ticks[rising] > ticks[rising - 1]) ++rising;
     EXPECT_GE(rising, 5u) << "ticks of the count-up rising in pitch";
+  }
+}
+
+TEST_F(SoundCues, ACoinIsHeardAsItPaysOnce) {
+  Load();
+  StartRun();
+  Coin* coin = scene->CreateObject("Coin")->AddComponent<Coin>();
+  ASSERT_NE(fly().colliderBody, nullptr);
+  const float before = wg().countMoneyLocal;
+  coin->OnTriggerEnter(*fly().colliderBody);
+  coin->OnTriggerEnter(*fly().colliderBody);  // a second collider of the character in the same step
+  Frame();
+  EXPECT_EQ(wg().countMoneyLocal, before + 1.0f);
+  EXPECT_EQ(audio->Count(SoundEffect::Coin), 1);
+}
+
+TEST_F(SoundCues, ABoughtSkinChimesAndANewSkinIsRevealed) {
+  struct Case {
+    const char* name;
+    std::function<void(SoundCues&)> act;
+    SoundEffect heard;
+  };
+  const Case cases[] = {
+      {"a skin bought", [](SoundCues& t) { t.scene->FindObjectOfType<ShopManager>(true)->BuySkin(PurchasedSkinName::Body, 3); },
+       SoundEffect::PurchaseChime},
+      {"the new-skin box full",
+       [](SoundCues& t) {
+         t.wg().currentValueNewSkin = 1.0f;
+         t.wg().StartUpdateNewSkin();
+       },
+       SoundEffect::SkinReveal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Load();
+    c.act(*this);
+    Frame();
+    EXPECT_EQ(audio->Count(c.heard), 1);
   }
 }
 
