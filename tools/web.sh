@@ -25,8 +25,9 @@ if [ "${1:-}" = "serve" ]; then
   exec python3 -m http.server --bind 127.0.0.1 --directory "$out" "$port"
 fi
 
-# ---- Debian packages: the compiler, source unpacking, SQLite's generator, the browser for the test.
-packages=(emscripten dpkg-dev tcl chromium fonts-roboto cmake ninja-build
+# ---- Debian packages: the web compiler, a host compiler and source unpacking for SQLite's generated
+# single file, the header-only libraries, the browser for the test.
+packages=(emscripten build-essential dpkg-dev tcl chromium fonts-roboto cmake ninja-build
   libglm-dev libstb-dev nlohmann-json3-dev libspdlog-dev libfmt-dev)
 missing=()
 for p in "${packages[@]}"; do
