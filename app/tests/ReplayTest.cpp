@@ -160,7 +160,8 @@ TEST(GoldenReplays, PlayAsRecorded) {
     const char* file;
     const char* outcome;
   };
-  for (const Case c : {Case{"passed.replay", "passed"}, Case{"lost.replay", "lost"}}) {
+  float lostMoney = 0;
+  for (const Case c : {Case{"passed.replay", "passed"}, Case{"lost.replay", "lost"}, Case{"revive.replay", "lost"}}) {
     SCOPED_TRACE(c.file);
     Session s;
     std::string error;
@@ -169,6 +170,10 @@ TEST(GoldenReplays, PlayAsRecorded) {
         << error;
     EXPECT_EQ(RunHeadless(s), 0) << s.player->report()
                                  << "\n(if play was meant to change, re-record with tools/record-golden-replays)";
-    EXPECT_EQ(s.player->data().digests.back().outcome, c.outcome);
+    const ReplayDigest& end = s.player->data().digests.back();
+    EXPECT_EQ(end.outcome, c.outcome);
+    // The revived flight goes on from the same launch and earns more.
+    if (std::string(c.file) == "lost.replay") lostMoney = end.flightMoney;
+    if (std::string(c.file) == "revive.replay") EXPECT_GT(end.flightMoney, lostMoney);
   }
 }
