@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "content/MeshObject.h"
+#include "content/SceneryMeshCache.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Tuning.h"
@@ -34,6 +36,32 @@ TextLabel* Label(Scene& s, Transform* parent, const char* name, const Vector3& a
   return l;
 }
 
+// The pits of a row of holes are drawn as one mesh: one draw call for five
+// pits, and a row still drops to its far copy and out of view on its own.
+constexpr size_t kPitsPerPiece = 5;
+
+// The pits at spots[first, first + kPitsPerPiece) merged into the holder's frame.
+MeshPtr MergedPits(const Mesh& pit, const std::vector<Vector2>& spots, size_t first, float scale) {
+  auto merged = std::make_shared<Mesh>();
+  merged->name = "Pits";
+  const size_t end = std::min(spots.size(), first + kPitsPerPiece);
+  for (size_t i = first; i < end; ++i) {
+    const Matrix4 at = glm::scale(glm::translate(Matrix4(1), Vector3(spots[i].x, 0, spots[i].y)), Vector3(scale, 1, scale));
+    LandingMeshes::AppendPiece(*merged, pit, at, Color::White());
+  }
+  return merged;
+}
+
+// Near and far merged pits of every piece of `spots`, one after the other.
+std::vector<MeshPtr> PitPieces(const CourseHoleKit& kit, const std::vector<Vector2>& spots) {
+  std::vector<MeshPtr> out;
+  for (size_t first = 0; first < spots.size(); first += kPitsPerPiece) {
+    out.push_back(MergedPits(*kit.pitMesh, spots, first, kit.holeScale));
+    out.push_back(MergedPits(*kit.pitFarMesh, spots, first, kit.holeScale));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::shared_ptr<const CourseHoleKit> CourseHoleKit::Make(const Tuning& tuning, float spacing, float biomeLength) {
@@ -56,11 +84,6 @@ std::shared_ptr<const CourseHoleKit> CourseHoleKit::Make(const Tuning& tuning, f
   kit->magnetForce = f.magnetForce;
   // Within half the grid step, so two neighbours never pull a character to a standstill between them.
   kit->magnetDistance = std::min(f.magnetDistance, tuning.Float("world.courseHoles.magnetDistance", 4.0f));
-  kit->pitMesh = LandingMeshes::Pit(f.holeRadius, f.holeDepth, 32);
-  kit->rimMesh = LandingMeshes::Rim(f.holeRadius, f.holeRadius + f.rimWidth, 0.35f, 40);
-  kit->rimFloorMesh = LandingMeshes::Ring(f.holeRadius, f.holeRadius + f.rimWidth, 0.0f, 40);
-  kit->pitFarMesh = LandingMeshes::Pit(f.holeRadius, f.holeDepth, LandingMeshes::kFarSides);
-  kit->rimFarMesh = LandingMeshes::Rim(f.holeRadius, f.holeRadius + f.rimWidth, 0.35f, LandingMeshes::kFarSides);
   kit->fade = std::max(spacing * 1.5f, tuning.Float("world.courseHoles.fade", 10.0f));
 
   // Rows of five across the strip every two grid steps, on grid vertices:
@@ -71,12 +94,40 @@ std::shared_ptr<const CourseHoleKit> CourseHoleKit::Make(const Tuning& tuning, f
   kit->biomeSpots.clear();
   for (float z = spacing; z < biomeLength - spacing * 0.5f; z += rowStep)
     for (float k : {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}) kit->biomeSpots.push_back({k * across, z});
+
+  // The same at every load: built once and shared by later loads, whose
+  // renderer then keeps them uploaded.
+  char key[160];
+  std::snprintf(key, sizeof key, "course holes %g %g %g %g %g %g %g %g", f.holeRadius, f.holeDepth, f.rimWidth, scale,
+                spacing, biomeLength, across, rowStep);
+  const std::vector<MeshPtr>& meshes = SceneryMeshCache::GetOrBuild(key, [&] {
+    CourseHoleKit& k = *kit;
+    k.pitMesh = LandingMeshes::Pit(f.holeRadius, f.holeDepth, 32);
+    k.rimMesh = LandingMeshes::Rim(f.holeRadius, f.holeRadius + f.rimWidth, 0.35f, 40);
+    k.rimFloorMesh = LandingMeshes::Ring(f.holeRadius, f.holeRadius + f.rimWidth, 0.0f, 40);
+    k.pitFarMesh = LandingMeshes::Pit(f.holeRadius, f.holeDepth, LandingMeshes::kFarSides);
+    k.rimFarMesh = LandingMeshes::Rim(f.holeRadius, f.holeRadius + f.rimWidth, 0.35f, LandingMeshes::kFarSides);
+    std::vector<MeshPtr> out{k.pitMesh, k.rimMesh, k.rimFloorMesh, k.pitFarMesh, k.rimFarMesh};
+    for (MeshPtr& m : PitPieces(k, k.biomeSpots)) out.push_back(std::move(m));
+    return out;
+  });
+  kit->pitMesh = meshes[0];
+  kit->rimMesh = meshes[1];
+  kit->rimFloorMesh = meshes[2];
+  kit->pitFarMesh = meshes[3];
+  kit->rimFarMesh = meshes[4];
+  kit->biomePitPieces.assign(meshes.begin() + 5, meshes.end());
   return kit;
 }
 
 GameObject* CourseHoleKit::AddHoles(Scene& s, Transform* parent, const std::vector<Vector2>& spots,
                                     const std::vector<int>& entries) const {
   GameObject* holder = s.CreateObject("Holes", parent);
+  // The pits are drawn by the holder (their objects keep only the collider).
+  const std::vector<MeshPtr> built = spots == biomeSpots ? std::vector<MeshPtr>{} : PitPieces(*this, spots);
+  const std::vector<MeshPtr>& pieces = built.empty() ? biomePitPieces : built;
+  for (size_t i = 0; i + 1 < pieces.size(); i += 2)
+    AddMeshPiece(holder, pieces[i], pitMaterial, pieces[i + 1], LandingMeshes::kFarDistance);
   const int top = static_cast<int>(palette.size()) - 1;
   for (size_t i = 0; i < spots.size(); ++i) {
     GameObject* hole = s.CreateObject("Hole " + std::to_string(i), &holder->transform);
@@ -92,9 +143,7 @@ GameObject* CourseHoleKit::AddHoles(Scene& s, Transform* parent, const std::vect
     GameObject* body = s.CreateObject("Scaled", &hole->transform);
     body->transform.localScale = Vector3(holeScale, 1, holeScale);
     hn->scaleTransform = body;
-    GameObject* pit = MakeMeshObject(s, "Pit", &body->transform, pitMesh, pitMaterial);
-    Solid(pit, pitMesh);
-    DrawAtRange(pit, pitFarMesh, LandingMeshes::kFarDistance);
+    Solid(s.CreateObject("Pit", &body->transform), pitMesh);
     GameObject* rim = MakeMeshObject(s, "Rim", &body->transform, rimMesh, palette.empty() ? pitMaterial : palette[0].material);
     DrawAtRange(rim, rimFarMesh, LandingMeshes::kFarDistance);
     hn->meshRenderers.push_back(rim->GetComponent<MeshRenderer>());

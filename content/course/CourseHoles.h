@@ -34,6 +34,8 @@ struct CourseHoleKit {
   float fade = 10.0f;
   /// Where a biome's holes sit, in the biome's frame (x, z), on grid vertices.
   std::vector<Vector2> biomeSpots;
+  /// The pits of biomeSpots merged a row at a time: near and far copy of each row in turn.
+  std::vector<MeshPtr> biomePitPieces;
 
   /// The kit for strips with vertices `spacing` apart, from the tuning's
   /// "targets" section (palette, hole sizes) and "world.courseHoles".
