@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -228,11 +229,11 @@ bool ReplayFile::Open(const std::string& path, const ReplayHeader& header, std::
   return true;
 }
 
-void ReplayFile::Line(const std::string& text) {
+void ReplayFile::Line(std::string_view text) {
   if (!file_) return;
   hash_ = ReplayHash(hash_, text.data(), text.size());
   hash_ = ReplayHash(hash_, "\n", 1);
-  if (std::fputs(text.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF) failed_ = true;
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fputc('\n', file_) == EOF) failed_ = true;
 }
 
 void ReplayFile::WriteEvent(const InputEvent& e) {
@@ -250,7 +251,12 @@ void ReplayFile::WriteEvent(const InputEvent& e) {
 
 void ReplayFile::WriteScreen(int width, int height) { Line("s " + std::to_string(width) + " " + std::to_string(height)); }
 
-void ReplayFile::WriteFrame(double step, uint64_t check) { Line("f " + Exact(step) + " " + fmt::format("{:x}", check)); }
+void ReplayFile::WriteFrame(double step, uint64_t check) {
+  // Every frame: formatted on the stack.
+  char buf[64];
+  const int n = std::snprintf(buf, sizeof buf, "f %a %llx", step, static_cast<unsigned long long>(check));
+  Line(std::string_view(buf, static_cast<size_t>(n)));
+}
 
 void ReplayFile::WriteDigest(const ReplayDigest& d) { Line("e " + DigestJson(d).dump()); }
 

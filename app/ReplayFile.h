@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Input.h"
@@ -76,7 +77,7 @@ class ReplayFile {
   ~ReplayFile();
 
  private:
-  void Line(const std::string& text);
+  void Line(std::string_view text);
   std::FILE* file_ = nullptr;
   uint64_t hash_ = 0;
   bool failed_ = false;

@@ -54,6 +54,12 @@ TEST(AppOptions, GoodCombinationsParse) {
   EXPECT_EQ(f.options.fps, 240);
   EXPECT_TRUE(f.options.frameJitter);
   EXPECT_EQ(Parse({"--headless", "--frames", "1", "--fps", "10"}).options.fps, 10);
+  // A replay is headless unless watched; it brings its own frames.
+  EXPECT_TRUE(Parse({"--replay", "r.replay"}).options.headless);
+  const ParsedOptions watched = Parse({"--replay", "r.replay", "--window", "--screenshot", "a.png"});
+  ASSERT_TRUE(watched.ok) << watched.error;
+  EXPECT_FALSE(watched.options.headless);
+  EXPECT_EQ(Parse({"--headless", "--autoplay", "2", "--record", "r.replay"}).options.record, "r.replay");
 }
 
 TEST(AppOptions, BadValuesAreRefusedWithAReason) {
@@ -83,6 +89,12 @@ TEST(AppOptions, BadValuesAreRefusedWithAReason) {
       {"--screenshot", "a.png"},            // no last frame to capture
       {"--frames", "0", "--screenshot", "a.png"},
       {"--fly-faster"},                     // unknown
+      {"--record"},                         // no file
+      {"--window"},                         // nothing to watch
+      {"--replay", "r.replay", "--autoplay", "2"},    // a replay plays its own input
+      {"--replay", "r.replay", "--seed", "3"},        // and its own options
+      {"--replay", "r.replay", "--record", "s.replay"},
+      {"--replay", "r.replay", "--screenshot", "a.png"},  // headless: nothing to capture
   };
   for (const auto& args : bad) {
     const ParsedOptions p = Parse(args);
