@@ -131,7 +131,7 @@ bool Session::Init(const AppOptions& given, std::string& error, int& exitCode) {
   // ---- Game flow: platform stand-ins (publisher services, social network,
   // haptics, texts). Owned by the game-flow engineer; keep edits in this block.
   {
-    LocalPublisherSettings ads;
+    LocalPublisherSettings ads = LocalPublisherSettings::FromTuning();
     ads.adsAvailable = opt.ads != "none";
     ads.rewardedCompletesWhenUntouched = opt.rewarded != "skip";
     if (!opt.cohort.empty()) ads.cohortName = opt.cohort;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Time.h"
+#include "engine/Tuning.h"
 
 namespace {
 // The score as its shortest decimal form, so 12.3f is written 12.3 and not
@@ -17,7 +19,22 @@ double ShortestDecimal(float v) {
   // fmt writes the shortest form that reads back as the same float.
   return std::strtod(fmt::format("{}", v).c_str(), nullptr);
 }
+// The number at the end of a level name ("Level 4" is 4); 0 when there is none.
+int TrailingNumber(const std::string& name) {
+  size_t i = name.size();
+  while (i > 0 && name[i - 1] >= '0' && name[i - 1] <= '9') --i;
+  if (i == name.size() || name.size() - i > 9) return 0;
+  return std::atoi(name.c_str() + i);
+}
 }  // namespace
+
+LocalPublisherSettings LocalPublisherSettings::FromTuning() {
+  LocalPublisherSettings s;
+  const Tuning& t = Tuning::Get();
+  s.interstitialFromLevel = std::max(0, t.Int("ads.interstitialFromLevel", 3));
+  s.interstitialMinimumSeconds = std::max(0.0f, t.Float("ads.interstitialMinimumSeconds", 60.0f));
+  return s;
+}
 
 LocalPublisherServices::LocalPublisherServices(LocalPublisherSettings settings)
     : settings_(std::move(settings)), alive_(std::make_shared<bool>(true)) {}
@@ -30,6 +47,8 @@ void LocalPublisherServices::ShowConsentBanner() {
 }
 
 void LocalPublisherServices::ReportGameStarted(const std::string& levelName) {
+  currentLevel_ = TrailingNumber(levelName);
+  currentLevelName_ = levelName;
   Write({"game_started", levelName, false, 0.0f});
 }
 
@@ -45,6 +64,7 @@ void LocalPublisherServices::Write(const AnalyticsEvent& e) {
   nlohmann::json j;
   j["event"] = e.event;
   j["level"] = e.level;
+  if (e.event == "interstitial_shown") j["interstitials"] = interstitialsShown_;
   if (e.event == "game_finished") {
     j["completed"] = e.completed;
     j["score"] = ShortestDecimal(e.score);
@@ -72,15 +92,23 @@ bool LocalPublisherServices::IsRewardedVideoAvailable() {
 
 void LocalPublisherServices::ShowInterstitial(std::function<void()> onComplete) {
   ++interstitialRequests_;
-  if (!settings_.adsAvailable || overlay_.kind != AdKind::None) {
-    // Nothing to show (or an ad is up already): done at once, in a later frame.
+  if (!settings_.adsAvailable || overlay_.kind != AdKind::None || !InterstitialAllowed()) {
+    // Nothing to show (an ad is up already, or the cap refuses): done at once, in a later frame.
     MainThreadQueue::Post([fn = std::move(onComplete)] {
       if (fn) fn();
     });
     return;
   }
   pendingComplete_ = std::move(onComplete);
+  ++interstitialsShown_;
+  Write({"interstitial_shown", currentLevelName_, false, 0.0f});
   Open(AdKind::Interstitial, settings_.interstitialSeconds);
+}
+
+bool LocalPublisherServices::InterstitialAllowed() const {
+  if (currentLevel_ < settings_.interstitialFromLevel) return false;
+  if (!lastAdClosedAt_) return true;
+  return Time::unscaledTime - *lastAdClosedAt_ >= settings_.interstitialMinimumSeconds;
 }
 
 void LocalPublisherServices::ShowRewardedVideo(std::function<void(bool)> onResult) {
@@ -148,6 +176,7 @@ void LocalPublisherServices::TapClose() {
 void LocalPublisherServices::Finish(bool completed) {
   const AdKind kind = overlay_.kind;
   overlay_ = AdOverlay{};
+  lastAdClosedAt_ = Time::unscaledTime;
   if (kind == AdKind::RewardedVideo) {
     auto fn = std::move(pendingResult_);
     pendingResult_ = nullptr;

@@ -37,11 +37,23 @@ struct LocalPublisherSettings {
   float interstitialSeconds = 2.0f;
   float lingerSeconds = 0.5f;
   float skipAfterSeconds = 1.5f;
+  /// Interstitials are capped as real ad services cap them: none before the
+  /// level numbered `interstitialFromLevel` (from the latest game_started),
+  /// none within `interstitialMinimumSeconds` of real play after the last ad
+  /// of either kind closed (so none right after a rewarded video). A refused
+  /// request completes at once, as when no ad is available. No cap by default;
+  /// the game sets the shipped values (FromTuning).
+  int interstitialFromLevel = 0;
+  float interstitialMinimumSeconds = 0.0f;
+
+  /// The cap as data/tuning.json gives it ("ads.interstitialFromLevel",
+  /// "ads.interstitialMinimumSeconds"); everything else as default.
+  static LocalPublisherSettings FromTuning();
 };
 
 /// One analytics event as written.
 struct AnalyticsEvent {
-  std::string event;  ///< "game_started" or "game_finished"
+  std::string event;  ///< "game_started", "game_finished" or "interstitial_shown"
   std::string level;
   bool completed = false;  ///< game_finished only
   float score = 0.0f;      ///< game_finished only
@@ -100,6 +112,8 @@ class LocalPublisherServices : public PublisherServices {
   int consentSettingsShown() const { return consentSettingsShown_; }
   int interstitialRequests() const { return interstitialRequests_; }
   int rewardedRequests() const { return rewardedRequests_; }
+  /// Interstitials actually shown (requests the cap let through with an ad to show).
+  int interstitialsShown() const { return interstitialsShown_; }
   /// The latest events not written to the analytics file (with no file, or
   /// one that cannot be written); at most kKeptEvents of them.
   const std::deque<AnalyticsEvent>& events() const { return events_; }
@@ -107,6 +121,8 @@ class LocalPublisherServices : public PublisherServices {
 
  private:
   void Open(AdKind kind, float length);
+  /// The cap lets an interstitial through now.
+  bool InterstitialAllowed() const;
   void Finish(bool completed);
   void ScheduleTick();
   void Write(const AnalyticsEvent& e);
@@ -129,5 +145,9 @@ class LocalPublisherServices : public PublisherServices {
   int consentSettingsShown_ = 0;
   int interstitialRequests_ = 0;
   int rewardedRequests_ = 0;
+  int interstitialsShown_ = 0;
+  int currentLevel_ = 0;          ///< from the latest game_started
+  std::string currentLevelName_;
+  std::optional<double> lastAdClosedAt_;  ///< Time::unscaledTime of the last ad's close
   std::deque<AnalyticsEvent> events_;
 };

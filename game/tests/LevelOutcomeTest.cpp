@@ -170,8 +170,9 @@ TEST_F(LevelOutcomeRevive, DecliningPaysOnceAtContinue) {
   EXPECT_EQ(SavedKeys::DiamantCount.Read(), 9);
   EXPECT_EQ(wg().countDiamant, 9);  // the next load's wallet
   EXPECT_EQ(ads->interstitialRequests(), 1);
-  ASSERT_EQ(ads->events().size(), 3u);  // started, finished (not completed), started again
+  ASSERT_EQ(ads->events().size(), 4u);  // started, finished (not completed), the interstitial, started again
   EXPECT_FALSE(ads->events()[1].completed);
+  EXPECT_EQ(ads->events()[2].event, "interstitial_shown");
 }
 
 TEST_F(LevelOutcomeRevive, TheOfferRunsOutOnRealTimeEvenWhenTheGameIsSlowed) {

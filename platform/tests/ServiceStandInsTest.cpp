@@ -2,6 +2,7 @@
 // and the text table: the flows the game meets with the real services.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -125,6 +126,58 @@ TEST_F(PublisherStandIn, InterstitialCompletesOnceWithOrWithoutAds) {
   }
 }
 
+TEST_F(PublisherStandIn, InterstitialCapAtNaturalBreaks) {
+  struct Case {
+    const char* name;
+    const char* level;
+    AdKind previous;      // the ad closed before the request, if any
+    float playedSinceAd;  // real seconds from that close to the request
+    bool shown;
+  };
+  const Case cases[] = {
+      {"first level", "Level 0", AdKind::None, 0, false},
+      {"last level before the cap lifts", "Level 2", AdKind::None, 0, false},
+      {"first level the cap lets through", "Level 3", AdKind::None, 0, true},
+      {"too soon after an interstitial", "Level 6", AdKind::Interstitial, 59, false},
+      {"interval passed after an interstitial", "Level 6", AdKind::Interstitial, 60, true},
+      {"right after a rewarded video", "Level 6", AdKind::RewardedVideo, 0.5f, false},
+      {"interval passed after a rewarded video", "Level 6", AdKind::RewardedVideo, 61, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Time::Reset();
+    LocalPublisherSettings s;
+    s.interstitialFromLevel = 3;
+    s.interstitialMinimumSeconds = 60;
+    LocalPublisherServices ads(s);
+    ads.ReportGameStarted(c.level);
+    if (c.previous == AdKind::Interstitial) ads.ShowInterstitial(nullptr);
+    if (c.previous == AdKind::RewardedVideo) ads.ShowRewardedVideo(nullptr);
+    ASSERT_EQ(ads.overlay().kind, c.previous);
+    ads.TapClose();
+    Frames_(2);
+    const int shownBefore = ads.interstitialsShown();
+    Time::unscaledTime += c.playedSinceAd;
+
+    ads.ReportGameStarted(c.level);
+    int done = 0;
+    ads.ShowInterstitial([&] { ++done; });
+    EXPECT_EQ(ads.overlay().kind, c.shown ? AdKind::Interstitial : AdKind::None);
+    EXPECT_EQ(ads.interstitialsShown() - shownBefore, c.shown ? 1 : 0);
+    const auto impressions = std::count_if(ads.events().begin(), ads.events().end(),
+                                           [](const AnalyticsEvent& e) { return e.event == "interstitial_shown"; });
+    EXPECT_EQ(impressions, ads.interstitialsShown()) << "one analytics line per interstitial shown";
+    Frame();
+    EXPECT_EQ(done, c.shown ? 0 : 1) << "a refused request completes at once, as with no ad";
+    ads.TapClose();
+    Frames_(2);
+    EXPECT_EQ(done, 1);
+  }
+  const LocalPublisherSettings shipped = LocalPublisherSettings::FromTuning();
+  EXPECT_GT(shipped.interstitialFromLevel, 0);
+  EXPECT_GT(shipped.interstitialMinimumSeconds, 0.0f);
+}
+
 TEST_F(PublisherStandIn, DestroyedServiceDeliversNothing) {
   VideoResult r;
   {
@@ -145,6 +198,7 @@ TEST_F(PublisherStandIn, AnalyticsLinesAreAppendedAsJson) {
     LocalPublisherServices ads(s);
     ads.ReportGameStarted("Level 0");
     ads.ReportGameFinished(true, 12.3f, "Level 0");
+    ads.ShowInterstitial(nullptr);
   }
   LocalPublisherServices again(s);  // a later session appends
   again.ReportGameFinished(false, 0.0f, "Level 1");
@@ -152,14 +206,16 @@ TEST_F(PublisherStandIn, AnalyticsLinesAreAppendedAsJson) {
   std::ifstream in(s.analyticsFile);
   std::vector<nlohmann::json> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_TRUE(again.events().empty()) << "events in the file are not kept in memory as well";
   EXPECT_EQ(lines[0]["event"], "game_started");
   EXPECT_EQ(lines[0]["level"], "Level 0");
   EXPECT_EQ(lines[1]["event"], "game_finished");
   EXPECT_EQ(lines[1]["completed"], true);
   EXPECT_DOUBLE_EQ(lines[1]["score"].get<double>(), 12.3);
-  EXPECT_EQ(lines[2]["completed"], false);
+  EXPECT_EQ(lines[2]["event"], "interstitial_shown");
+  EXPECT_EQ(lines[2]["level"], "Level 0");
+  EXPECT_EQ(lines[3]["completed"], false);
   std::filesystem::remove_all(dir);
 }
 
