@@ -24,9 +24,11 @@
 #include "game/WorldGeneration.h"
 #include "game/PhysicsLayers.h"
 #include "platform/Localization.h"
+#include "render/Camera.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/MeshRenderer.h"
+#include "render/ParticleSystem.h"
 #include "render/TextLabel.h"
 #include "settings/ABTestEnable.h"
 #include "ui/Button.h"
@@ -192,6 +194,7 @@ void BuildInPlay(GameSceneContext& ctx, GameObject* canvas, WorldGeneration* wg)
   UIAnimation* pulse = money->AddComponent<UIAnimation>();
   pulse->clips.push_back({"SetMoney", UIAnimation::Motion::Pulse, 0.18f, 0.12f});
   wg->showAddMoney = pulse;
+  wg->moneyGameParent = money;
 
   // "+1.0" pop-ups rise from the right of the figure, clear of its digits.
   wg->canvas = canvas;
@@ -200,7 +203,8 @@ void BuildInPlay(GameSceneContext& ctx, GameObject* canvas, WorldGeneration* wg)
     RectTransform::Require(pop)->Place({0.5f, 1}, {240, 80}, {300, -250});
     pop->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     UIAnimation* rise = pop->AddComponent<UIAnimation>();
-    rise->clips.push_back({"Pop", UIAnimation::Motion::RiseAndHide, 0.6f, 130.0f});
+    // One pop-up each quarter second at an even 160 / 0.6 s: 67 units apart, clear of the 48-unit text.
+    rise->clips.push_back({"Pop", UIAnimation::Motion::Float, 0.6f, 160.0f});
     GameObject* label = s.CreateObject("Text", &pop->transform);
     RectTransform::Require(label)->Stretch();
     AddText(label, "+0.0", 48, kGold);
@@ -257,6 +261,12 @@ EndPanelParts EndPanel(Scene& scene, GameObject* canvas, const char* name, Color
   p.yourRecord->lineSpacing = 1.05f;
   p.newRecord = Label(scene, p.root, "NewRecord", Localization::Get("Canvas.newrecord", "NEW RECORD!"), 64,
                       {0.5f, 0.5f}, {800, 100}, {0, -50}, kGold);
+  // A new record gets its moment: the caption bursts in when the panel shows it.
+  UIAnimation* cheer = p.newRecord->gameObject()->AddComponent<UIAnimation>();
+  cheer->clips.push_back({"Cheer", UIAnimation::Motion::Pulse, 0.5f, 0.45f});
+  cheer->playOnEnable = "Cheer";
+  cheer->unscaled = true;
+  p.newRecord->outlineWidth = 6.0f;
   p.newRecord->gameObject()->SetActive(false);
   GameObject* reward = Placed(scene, p.root, "Reward", {0.5f, 0}, {700, 150}, {0, 720});
   Icon(scene, reward, "Gem", UiIcon::Gem, kGem, {0.5f, 0.5f}, {110, 110}, {-170, 0});
@@ -404,6 +414,21 @@ MeshPtr Quad(float halfWidth, float halfHeight, bool lying) {
   return mesh;
 }
 
+// A skipped rewarded video says so over whichever panel asked for it.
+void BuildNoRewardNotice(Scene& scene, GameObject* canvas, WorldGeneration* wg) {
+  GameObject* notice = Placed(scene, canvas, "NoReward", {0.5f, 0.5f}, {960, 140}, {0, -260});
+  notice->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  Image* bg = AddImage(notice, Color(0.08f, 0.09f, 0.16f, 0.85f), 60);
+  bg->raycastTarget = false;
+  Label(scene, notice, "Text", Localization::Get("Ads.noreward", "VIDEO SKIPPED - NO REWARD"), 56, {0.5f, 0.5f},
+        {920, 120}, {0, 0}, kWhite);
+  UIAnimation* rise = notice->AddComponent<UIAnimation>();
+  rise->clips.push_back({"Notice", UIAnimation::Motion::RiseAndHide, 2.2f, 40.0f});
+  rise->unscaled = true;
+  notice->SetActive(false);
+  wg->noRewardNotice = notice;
+}
+
 void BuildWorldMarkers(GameSceneContext& ctx, WorldGeneration* wg) {
   Scene& scene = ctx.scene;
   // The record line: a bright strip on the ground under the flying character.
@@ -459,6 +484,34 @@ void BuildGameFlow(GameSceneContext& ctx) {
   BuildMenu(ctx, canvas, wg);
   BuildPassed(ctx, canvas, wg);
   BuildLose(ctx, canvas, wg);
+  BuildNoRewardNotice(scene, canvas, wg);
   BuildAdOverlay(ctx);
   BuildWorldMarkers(ctx, wg);
+}
+
+void BuildCelebration(GameSceneContext& ctx) {
+  WorldGeneration* wg = ctx.worldGeneration;
+  if (!wg || !ctx.camera) return;
+  // Confetti in front of the camera, shown when a level is passed: three
+  // colours burst up and fall through the view over the panel's first seconds.
+  GameObject* confetti = ctx.scene.CreateObject("Passed Confetti", ctx.camera->transform());
+  confetti->transform.localPosition = Vector3(0, -2.5f, 9);
+  const Color colours[] = {kGold, Color(0.25f, 0.8f, 1.0f), Color(1.0f, 0.35f, 0.55f)};
+  for (const Color& c : colours) {
+    GameObject* emitter = ctx.scene.CreateObject("Burst", &confetti->transform);
+    auto* p = emitter->AddComponent<ParticleSystem>();
+    p->looping = false;
+    p->duration = 2.0f;
+    p->rateOverTime = 0.0f;
+    p->bursts = {{0.0f, 40}};
+    p->coneAngle = 180.0f;
+    p->startSpeed = 7.0f;
+    p->startLifetime = 1.8f;
+    p->startSize = 0.22f;
+    p->startColor = c;
+    p->endColor = Color(1, 1, 1, 0.2f);
+    p->gravityModifier = 0.45f;
+  }
+  confetti->SetActive(false);
+  wg->particlePassed = confetti;
 }

@@ -11,6 +11,7 @@ void BuildGameScene(Scene& scene) {
   BuildAwayPause(ctx);
   BuildFlight(ctx);
   BuildFlightSounds(ctx);
+  BuildCelebration(ctx);
   BuildUpgradeCarts(ctx);
   BuildShop(ctx);
   BuildNewSkin(ctx);

@@ -16,6 +16,7 @@ void BuildPowerBarDemo(GameSceneContext& ctx);  // tutorial/PowerBarDemoBuilder.
 void BuildTutorialCourses(GameSceneContext& ctx);  // tutorial/TutorialCourseBuilder.cpp
 void BuildFlight(GameSceneContext& ctx);        // FlightBuilder.cpp
 void BuildFlightSounds(GameSceneContext& ctx);  // FlightSoundsBuilder.cpp
+void BuildCelebration(GameSceneContext& ctx);   // GameFlowBuilder.cpp, after the camera
 void BuildUpgradeCarts(GameSceneContext& ctx);  // screens/CartRowBuilder.cpp
 void BuildShop(GameSceneContext& ctx);          // screens/ShopScreenBuilder.cpp
 void BuildNewSkin(GameSceneContext& ctx);       // screens/NewSkinBuilder.cpp

@@ -34,7 +34,7 @@ void UIAnimation::Update() {
     const Motion m = c.motion;
     Restore();
     current_ = -1;
-    if (m == Motion::RiseAndHide) gameObject()->SetActive(false);
+    if (m == Motion::RiseAndHide || m == Motion::Float) gameObject()->SetActive(false);
     return;
   }
   Apply(c.seconds > 0 ? elapsed_ / c.seconds : 1.0f);
@@ -71,6 +71,13 @@ void UIAnimation::Apply(float t) {
       if (CanvasGroup* g = moved->GetComponent<CanvasGroup>()) g->alpha = t < 0.35f ? 1.0f : (1.0f - t) / 0.65f;
       break;
     }
+    case Motion::Float: {
+      if (rt) rt->anchoredPosition = basePosition_ + Vector2(0, c.amount * t);
+      const float pop = t < 0.15f ? 0.6f + 0.4f * (t / 0.15f) : 1.0f;
+      tf.localScale = baseScale_ * pop;
+      if (CanvasGroup* g = moved->GetComponent<CanvasGroup>()) g->alpha = t < 0.5f ? 1.0f : (1.0f - t) / 0.5f;
+      break;
+    }
   }
 }
 
@@ -79,7 +86,7 @@ void UIAnimation::Restore() {
   GameObject* moved = Moved();
   moved->transform.localScale = baseScale_;
   const Clip& c = clips[static_cast<size_t>(current_)];
-  if (c.motion == Motion::RiseAndHide || c.motion == Motion::Hop)
+  if (c.motion == Motion::RiseAndHide || c.motion == Motion::Float || c.motion == Motion::Hop)
     if (RectTransform* rt = RectTransform::Of(moved)) rt->anchoredPosition = basePosition_;
   if (CanvasGroup* g = moved->GetComponent<CanvasGroup>()) g->alpha = 1.0f;
 }

@@ -15,6 +15,7 @@ class UIAnimation : public Component {
   enum class Motion {
     Pulse,        ///< scale up by `amount` and back
     RiseAndHide,  ///< rise by `amount` canvas units while fading, then hide the object
+    Float,        ///< as RiseAndHide at an even speed: copies started at even times stay evenly apart
     Breathe,      ///< endless gentle scale swing of `amount`
     Hop,          ///< jump up by `amount` canvas units and land again
   };

@@ -164,6 +164,8 @@ void WorldGeneration::Start() {
 }
 
 void WorldGeneration::Update() {
+  sincePopUp_ += Time::deltaTime;
+  FlushFlightPopUp();
   if (ABTests::DevToolsOn() && Input::GetKeyDown(KeyCode::Alpha5)) {
     // Developer aid of test builds: fills the new-skin box a step at a time.
     currentValueNewSkin += 0.1f;
@@ -217,8 +219,9 @@ void WorldGeneration::ShowPanel(int IDPanel, Panel panel) {
   if (IDPanel < 0 || IDPanel >= static_cast<int>(list.size())) return;
   if (panel == Panel::Additional) {
     // Under an end panel only the panel's figures show: the flight's distance
-    // label would sit on the reward figure.
+    // label would sit on the reward figure, its money figure beside the panel's.
     if (recordTextParent) recordTextParent->SetActive(false);
+    Show(moneyGameParent, false);
     for (GameObject* p : list) Show(p, false);
     Show(list[static_cast<size_t>(IDPanel)], true);
     IDActiveAdditionalPanel = IDPanel;

@@ -99,6 +99,8 @@ class WorldGeneration : public Component {
   std::vector<GameObject*> buttonsX2;
   /// Celebration effect shown when a level is passed (optional).
   GameObject* particlePassed = nullptr;
+  /// Shown for a moment when a rewarded video ends without its reward.
+  GameObject* noRewardNotice = nullptr;
   /// Template of the flying-gem effect (a UI element copied under `canvas`) and its target point.
   Template diamantTransform;
   Transform* endPositionDiamant = nullptr;
@@ -132,6 +134,8 @@ class WorldGeneration : public Component {
   UIAnimation* showAddMoney = nullptr;
   /// Flight-money display during the run (one decimal).
   Text* moneyGameText = nullptr;
+  /// The flight money figure with its icon; hidden while an end panel is up.
+  GameObject* moneyGameParent = nullptr;
   /// Flight money of this run.
   float countMoneyLocal = 0.0f;
   /// Multiplier of the finished run (hole number when passed, 1 when lost).
@@ -195,6 +199,9 @@ class WorldGeneration : public Component {
   /// has ended; a long flight pays up to once a physics step, so a few dozen
   /// rise at once. Past this many the oldest is taken even while it rises.
   int popUpPoolSize = 64;
+  /// Flight payments come up to once a physics step; a pop-up shows what was
+  /// paid over this many seconds, so they rise one by one, evenly spaced.
+  float popUpInterval = 0.25f;
 
   // ---- Creation and first frame ------------------------------------------
   /// Creation step: reads the saved progress, sets physics and frame rate,
@@ -330,9 +337,18 @@ class WorldGeneration : public Component {
   /// The saved record, range-checked.
   static float SavedRecord();
   void HideDoubleReward();
+  /// Says for a moment that a rewarded video ended without its reward.
+  void ShowNoReward();
   void Haptic(HapticKind kind) const;
   void Sound(SoundEffect effect, float pitch = 1.0f) const;
+  /// Shows the flight money paid since the last pop-up, if it reads as more than nothing.
+  void FlushFlightPopUp();
   std::vector<GameObject*> popUps_;
+  // Flight money for pop-ups: all paid, and all shown in tenths (what the
+  // figure reads), so the pop-ups always add up to the money paid.
+  double popUpPaid_ = 0.0;
+  int64_t popUpShownTenths_ = 0;
+  float sincePopUp_ = 1e9f;
   std::vector<Vector2> homePositions_;
   size_t nextPopUp_ = 0;
   bool doubleRewardTaken_ = false;

@@ -1,12 +1,12 @@
 // The game-flow controller's money: flight money, the wallet, pop-ups, the
 // flying gem and the double reward.
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 
 #include "engine/FrameLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "game/ABTests.h"
 #include "game/SavedKeys.h"
@@ -29,7 +29,19 @@ std::string PopUpText(float count) {
 
 void WorldGeneration::AddMoney(float count) {
   AddMoneyWithoutUI(count);
-  ShowPopUp(count);
+  popUpPaid_ += count;
+  FlushFlightPopUp();  // at once when none rose lately, else with the interval's others
+}
+
+void WorldGeneration::FlushFlightPopUp() {
+  // A little slack so a frame time that adds up to the interval in floats counts.
+  if (sincePopUp_ < popUpInterval - 1e-4f) return;
+  const auto paidTenths = static_cast<int64_t>(std::llround(popUpPaid_ * 10.0));
+  const int64_t tenths = paidTenths - popUpShownTenths_;
+  if (tenths <= 0) return;
+  popUpShownTenths_ = paidTenths;
+  sincePopUp_ = 0.0f;
+  ShowPopUp(static_cast<float>(static_cast<double>(tenths) / 10.0));
   if (showAddMoney) showAddMoney->Play("SetMoney");
 }
 
@@ -93,9 +105,9 @@ void WorldGeneration::ShowPopUp(float count) {
     nextPopUp_ = (nextPopUp_ + 1) % popUps_.size();
   }
   const size_t index = static_cast<size_t>(std::find(popUps_.begin(), popUps_.end(), copy) - popUps_.begin());
-  if (RectTransform* rt = RectTransform::Of(copy))
-    rt->anchoredPosition =
-        homePositions_[index] + Vector2(Random::Range(-55.0f, 55.0f), Random::Range(-20.0f, 0.0f));
+  // Every pop-up starts at its home and rises at an even speed, so one each
+  // interval keeps them apart.
+  if (RectTransform* rt = RectTransform::Of(copy)) rt->anchoredPosition = homePositions_[index];
   copy->SetActive(false);
   copy->SetActive(true);  // replays the copy's own rise from the start
   const auto& children = copy->transform.children();
@@ -144,6 +156,7 @@ void WorldGeneration::TakeX2(bool onPassed) {
   // "not completed" by the publisher, and once granted the buttons go.
   if (doubleRewardTaken_) return;
   RewardedVideo::Show(gameObject(), [this, onPassed](bool completed) {
+    if (!completed) ShowNoReward();
     if (!completed || doubleRewardTaken_) return;
     doubleRewardTaken_ = true;
     Log::Error("Show Interstitial X2");
@@ -156,6 +169,12 @@ void WorldGeneration::TakeX2(bool onPassed) {
     HideDoubleReward();
     StartRoutine(X2Coroutine(onPassed));
   });
+}
+
+void WorldGeneration::ShowNoReward() {
+  if (!noRewardNotice) return;
+  noRewardNotice->SetActive(true);
+  if (UIAnimation* anim = noRewardNotice->GetComponent<UIAnimation>()) anim->Play("Notice");
 }
 
 void WorldGeneration::HideDoubleReward() {

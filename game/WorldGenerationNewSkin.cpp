@@ -66,6 +66,7 @@ void WorldGeneration::ClaimNewSkinPanelVideo() {
   RewardedVideo::Show(gameObject(), [this](bool completed) {
     // Skipped: nothing, the panel stays. Completed: granted once, whatever
     // arrives after (a second answer, an answer after the reload is dropped).
+    if (!completed) ShowNoReward();
     if (!completed || newSkinClaimed_ || !panelNewSkin) return;
     newSkinClaimed_ = true;
     if (panelNewSkin->onMoney) {

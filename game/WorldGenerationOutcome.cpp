@@ -145,7 +145,10 @@ void WorldGeneration::SaveLevel() {
 
 void WorldGeneration::OnReviveButton() {
   RewardedVideo::Show(gameObject(), [this](bool completed) {
-    if (completed) Revive();
+    if (completed)
+      Revive();
+    else
+      ShowNoReward();
   });
 }
 
@@ -159,6 +162,7 @@ void WorldGeneration::Revive() {
   StopRoutine(loseSequence_);
   ++countUpGeneration_;
   if (additionalPanels.size() > 1) Show(additionalPanels[1], false);
+  Show(moneyGameParent, true);
   if (controller) StartRoutine(controller->Revive());
 }
 

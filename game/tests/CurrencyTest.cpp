@@ -2,10 +2,17 @@
 // game scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "flight/ControllerFly.h"
 #include "game/UIAnimation.h"
 #include "game/tests/GameFlowFixture.h"
+#include "ui/CanvasGroup.h"
+#include "ui/RectTransform.h"
 
 namespace {
 
@@ -44,25 +51,67 @@ TEST_F(Currency, ALongFlightRecyclesPopUpsInsteadOfPilingThemUp) {
   EXPECT_FLOAT_EQ(wg().countMoneyLocal, 250.5f);
 }
 
-TEST_F(Currency, EveryPopUpOfALongFlightRisesToItsEnd) {
-  SavedKeys::LevelIdText.Write(3);  // past the tutorials, whose prompts slow the pop-ups with the world
-  Load();
-  StartRun();
-  auto risingCopies = [&] {
-    int n = 0;
-    for (const Transform* t : wg().canvas->transform.children())
-      if (t->gameObject()->name == "AddMoney" && Shown(t->gameObject())) ++n;
-    return n;
+TEST_F(Currency, FlightPopUpsMergeAddUpToTheMoneyPaidAndNeverOverlap) {
+  struct Case {
+    const char* name;
+    double frameA, frameB;  // frame times, alternating
   };
-  // A payment every physics step for three seconds, at 60 fps: one frame in
-  // six carries no step, so payments come 50 times a second.
-  for (int frame = 0; frame < 180; ++frame) {
-    if (frame % 6 != 5) {
-      const int before = risingCopies();
-      wg().AddMoney(1.0f);
-      ASSERT_EQ(risingCopies(), before + 1) << "frame " << frame << ": a rising pop-up was taken again";
+  const Case cases[] = {
+      {"60 fps", 1.0 / 60, 1.0 / 60},
+      {"30 fps", 1.0 / 30, 1.0 / 30},
+      {"120 fps", 1.0 / 120, 1.0 / 120},
+      {"uneven frames", 1.0 / 35, 1.0 / 110},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    SavedKeys::LevelIdText.Write(3);  // past the tutorials, whose prompts slow the world
+    Load();
+    StartRun();
+    wg().controller->SetEnabled(false);  // the test pays, not the flight
+    std::map<const GameObject*, float> lastY;  // pop-ups seen rising last frame
+    int shownTenths = 0;
+    int popUps = 0;
+    auto look = [&] {
+      std::map<const GameObject*, float> now;
+      std::vector<const RectTransform*> visible;
+      for (const Transform* t : wg().canvas->transform.children()) {
+        const GameObject* pop = t->gameObject();
+        if (pop->name != "AddMoney" || !Shown(pop)) continue;
+        const RectTransform* rt = RectTransform::Of(pop);
+        const float y = rt->anchoredPosition.y;
+        const auto seen = lastY.find(pop);
+        if (seen == lastY.end() || y < seen->second) {  // a pop-up (re)started since the last frame
+          ++popUps;
+          shownTenths += static_cast<int>(std::lround(std::stod(TextOf(PopUpText(const_cast<GameObject*>(pop)))) * 10));
+        }
+        now[pop] = y;
+        if (pop->GetComponent<CanvasGroup>()->alpha > 0.02f) visible.push_back(rt);
+      }
+      for (size_t i = 0; i < visible.size(); ++i)
+        for (size_t j = i + 1; j < visible.size(); ++j)
+          ASSERT_GE(std::abs(visible[i]->anchoredPosition.y - visible[j]->anchoredPosition.y), 48.0f)
+              << "two pop-ups overlap";
+      lastY = std::move(now);
+    };
+    // 0.37 a physics step (50 a second) for four seconds, paid as the steps fall in the frames.
+    double sincePayment = 0, played = 0;
+    for (int frame = 0; played < 4.0; ++frame) {
+      const double dt = frame % 2 ? c.frameB : c.frameA;
+      for (sincePayment += dt; sincePayment >= 0.02; sincePayment -= 0.02) wg().AddMoney(0.37f);
+      Frame(dt);
+      played += dt;
+      look();
     }
-    Frame();
+    for (int frame = 0; frame < 90; ++frame) {  // the last interval's pop-up and every rise end
+      Frame();
+      look();
+    }
+    EXPECT_EQ(shownTenths, std::lround(wg().countMoneyLocal * 10)) << "the pop-ups add up to the money paid";
+    EXPECT_EQ(shownTenths, std::lround(std::stod(TextOf(wg().moneyGameText)) * 10));
+    EXPECT_GE(popUps, 14) << "a pop-up each quarter second";
+    EXPECT_LE(popUps, 18) << "merged, not one per payment";
   }
 }
 

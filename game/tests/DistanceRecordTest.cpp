@@ -96,7 +96,7 @@ TEST_F(DistanceRecord, ARevivedRunShorterThanItsFirstAttemptLeavesTheRecordItSet
   EXPECT_FALSE(Shown(wg().newRecordLose));
 }
 
-TEST_F(DistanceRecord, TheFlightsDistanceLabelLeavesTheEndPanelsAlone) {
+TEST_F(DistanceRecord, OnlyThePanelsFiguresShowUnderAnEndPanel) {
   struct Case {
     const char* name;
     bool passed;
@@ -114,6 +114,7 @@ TEST_F(DistanceRecord, TheFlightsDistanceLabelLeavesTheEndPanelsAlone) {
     fly->transform()->SetPosition({5000, 10, 0});
     wg().UpdateRecordLine(*fly->transform(), 150.0f);
     ASSERT_TRUE(wg().recordTextParent->activeInHierarchy());
+    ASSERT_TRUE(wg().moneyGameText->gameObject()->activeInHierarchy());
     if (c.passed)
       wg().LevelPassed(5, Color::White());
     else
@@ -121,6 +122,11 @@ TEST_F(DistanceRecord, TheFlightsDistanceLabelLeavesTheEndPanelsAlone) {
     Seconds(2.5);
     ASSERT_TRUE(Shown(wg().additionalPanels[c.passed ? 0 : 1]));
     EXPECT_FALSE(wg().recordTextParent->activeInHierarchy());
+    EXPECT_FALSE(wg().moneyGameText->gameObject()->activeInHierarchy()) << "one money figure: the panel's";
+    if (!c.passed) {
+      wg().Revive();
+      EXPECT_TRUE(wg().moneyGameText->gameObject()->activeInHierarchy()) << "the revived flight counts again";
+    }
   }
 }
 

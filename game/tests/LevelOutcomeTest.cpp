@@ -36,6 +36,7 @@ TEST_F(LevelOutcome, PassingAtHoleFiveWithTwelvePointThree) {
   EXPECT_EQ(SavedKeys::LevelId.Read(), 0);
   EXPECT_FLOAT_EQ(SavedKeys::LosePlayerValue.Read(), 1.0f);
   EXPECT_TRUE(Shown(wg().additionalPanels[0]));
+  EXPECT_TRUE(Shown(wg().particlePassed)) << "a passed level gets its celebration";
   EXPECT_FALSE(Shown(wg().additionalPanels[1]));
   EXPECT_EQ(TextOf(wg().levelPassedX), "X5");
   EXPECT_EQ(wg().levelPassedX->color, holeColor);
@@ -220,6 +221,7 @@ TEST_F(LevelOutcomeRevive, ARevivedRunPaysOnceWithTheMoneyOfBothAttempts) {
   EXPECT_EQ(wg().state, GameState::Game);
   EXPECT_TRUE(wg().onRevive);
   EXPECT_FALSE(Shown(wg().additionalPanels[1]));
+  EXPECT_FALSE(Shown(wg().noRewardNotice));
   EXPECT_EQ(wg().countDiamant, 0);
 
   wg().AddMoney(2.0f);  // the second attempt earns on top of the first
@@ -271,11 +273,13 @@ TEST_F(LevelOutcomeRevive, AReviveVideoClosedEarlyChangesNothing) {
   StartRun();
   wg().GameOver();
   Seconds(1.5);
+  EXPECT_FALSE(Shown(wg().noRewardNotice));
   Tap(wg().reviveButton);
   WatchAdToTheEnd();
   EXPECT_EQ(wg().state, GameState::Death);
   EXPECT_FALSE(wg().onRevive);
   EXPECT_TRUE(Shown(wg().additionalPanels[1]));
+  EXPECT_TRUE(Shown(wg().noRewardNotice)) << "a skipped video says that no reward was given";
 }
 
 }  // namespace
