@@ -440,16 +440,35 @@ void BuildWorldMarkers(GameSceneContext& ctx, WorldGeneration* wg) {
   wg->recordLine = line;
   wg->layerRayRecord = PhysicsLayers::FloorMask | PhysicsLayers::Bit(PhysicsLayers::Default);
 
-  // The record marker: a tall glassy plane across the course with a label.
+  // The record marker: a thin gold gate across the course (a line on the
+  // ground, two posts and a bar), which reads as a goal and leaves the view
+  // untinted as the character flies through it; its label stands in the world.
   GameObject* marker = scene.CreateObject("RecordPlane");
   marker->transform.localPosition = Vector3(0, 10000, -100);
   RecordPlane* rp = marker->AddComponent<RecordPlane>();
   rp->minAndMaxPosY = {4, 80};
   GameObject* plane = scene.CreateObject("Plane", &marker->transform);
   plane->transform.localPosition = Vector3(0, 20, 0);
-  MeshRenderer* pr = plane->AddComponent<MeshRenderer>();
-  pr->mesh = Quad(60.0f, 40.0f, false);
-  pr->SetSharedMaterial(MakeMaterial(ShaderKind::UnlitTransparent, Color(1.0f, 0.84f, 0.25f, 0.28f), "RecordPlane"));
+  MaterialPtr gateMaterial = MakeMaterial(ShaderKind::UnlitTransparent, Color(1.0f, 0.84f, 0.25f, 0.95f), "RecordGate");
+  struct Bar {
+    const char* name;
+    Vector3 at;
+    float halfWidth, halfHeight;
+    bool lying;
+  };
+  const Bar bars[] = {
+      {"Ground Line", {0, -19.9f, 0}, 30.0f, 0.5f, true},
+      {"Left Post", {-30.0f, 10.0f, 0}, 0.35f, 30.0f, false},
+      {"Right Post", {30.0f, 10.0f, 0}, 0.35f, 30.0f, false},
+      {"Top Bar", {0, 40.0f, 0}, 30.35f, 0.35f, false},
+  };
+  for (const Bar& b : bars) {
+    GameObject* bar = scene.CreateObject(b.name, &plane->transform);
+    bar->transform.localPosition = b.at;
+    MeshRenderer* r = bar->AddComponent<MeshRenderer>();
+    r->mesh = Quad(b.halfWidth, b.halfHeight, b.lying);
+    r->SetSharedMaterial(gateMaterial);
+  }
   GameObject* label = scene.CreateObject("Label", &plane->transform);
   TextLabel* tl = label->AddComponent<TextLabel>();
   tl->SetText(Localization::Get("Canvas.yourecord", "YOUR RECORD"));
