@@ -43,7 +43,8 @@ finish
 
 stage "sanitizer suite"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd build-asan && ctest --output-on-failure -j "$cores" --timeout 600)
+# The web build's browser test plays the web build, not this one.
+(cd build-asan && ctest --output-on-failure -j "$cores" --timeout 600 -E '^Web\.')
 
 stage "side by side: sanitizer bot game (200 runs), fuzzing (30 s a target), crash test (100 kills), soak (1000 runs)"
 asan_data=$(mktemp -d) soak_data=$(mktemp -d)
