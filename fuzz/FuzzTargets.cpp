@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/InputScript.h"
+#include "app/ReplayFile.h"
 #include "engine/DataJson.h"
 #include "engine/Log.h"
 #include "engine/Tuning.h"
@@ -132,11 +133,19 @@ void ProgressFile(const uint8_t* data, size_t size) {
   if (!again.store || !again.damagedCopy.empty()) std::abort();
 }
 
+void ReplayFile(const uint8_t* data, size_t size) {
+  Quiet();
+  ReplayData replay;
+  std::string error;
+  (void)::ReplayFile::Parse(std::string(Text(data, size)), "fuzz.replay", replay, error);
+}
+
 Target Find(std::string_view name) {
   if (name == "script") return &ScriptFile;
   if (name == "tuning") return &TuningFile;
   if (name == "strings") return &StringsFile;
   if (name == "progress") return &ProgressFile;
+  if (name == "replay") return &ReplayFile;
   return nullptr;
 }
 

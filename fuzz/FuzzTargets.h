@@ -1,7 +1,7 @@
 #pragma once
 // The game's readers of outside files, each fed one arbitrary input: the
-// scripted input file, the tuning file, the strings file and the saved
-// progress file (with its write-ahead log). libFuzzer drives them
+// scripted input file, the tuning file, the strings file, the saved
+// progress file (with its write-ahead log) and the replay file. libFuzzer drives them
 // (tools/fuzz.sh TARGET SECONDS); the test suite replays the seed corpus and
 // every input that once broke one (fuzz/corpus, fuzz/regressions).
 #include <cstddef>
@@ -17,6 +17,7 @@ void TuningFile(const uint8_t* data, size_t size);
 void StringsFile(const uint8_t* data, size_t size);
 /// The first four bytes give the length of the store file; the rest is its log.
 void ProgressFile(const uint8_t* data, size_t size);
+void ReplayFile(const uint8_t* data, size_t size);
 
 /// The target of a name as tools/fuzz.sh and the corpus folders use it, or null.
 Target Find(std::string_view name);
