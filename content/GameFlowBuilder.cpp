@@ -446,7 +446,7 @@ void BuildWorldMarkers(GameSceneContext& ctx, WorldGeneration* wg) {
   GameObject* marker = scene.CreateObject("RecordPlane");
   marker->transform.localPosition = Vector3(0, 10000, -100);
   RecordPlane* rp = marker->AddComponent<RecordPlane>();
-  rp->minAndMaxPosY = {4, 80};
+  rp->minAndMaxPosY = {14, 80};  // from the holder: 4 to 70 over the ground
   GameObject* plane = scene.CreateObject("Plane", &marker->transform);
   plane->transform.localPosition = Vector3(0, 20, 0);
   MaterialPtr gateMaterial = MakeMaterial(ShaderKind::UnlitTransparent, Color(1.0f, 0.84f, 0.25f, 0.95f), "RecordGate");
@@ -469,7 +469,12 @@ void BuildWorldMarkers(GameSceneContext& ctx, WorldGeneration* wg) {
     r->mesh = Quad(b.halfWidth, b.halfHeight, b.lying);
     r->SetSharedMaterial(gateMaterial);
   }
-  GameObject* label = scene.CreateObject("Label", &plane->transform);
+  // The marker lifts its label to 13 units over the character's height from
+  // this holder, which brings it down to just over the character: on the
+  // gate, below the flight money figure at the top of the screen.
+  GameObject* labelHolder = scene.CreateObject("Label Holder", &plane->transform);
+  labelHolder->transform.localPosition = Vector3(0, -30.0f, 0);
+  GameObject* label = scene.CreateObject("Label", &labelHolder->transform);
   TextLabel* tl = label->AddComponent<TextLabel>();
   tl->SetText(Localization::Get("Canvas.yourecord", "YOUR RECORD"));
   tl->SetColor(kGold);

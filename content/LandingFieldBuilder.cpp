@@ -40,7 +40,6 @@
 #include "targets/LandingMeshes.h"
 #include "targets/Perfects.h"
 #include "targets/TriggerHoleLine.h"
-#include "targets/UIHole.h"
 #include "targets/XHoleCount.h"
 
 namespace {
@@ -307,7 +306,7 @@ void BuildVideoHole(FieldBuild& b, Transform* root) {
   hi->lightMaterialCurve = b.flashCurve;
   hi->numberLabel = Label(s, &labels->transform, "Label", Vector3(0, 6.0f, 0), 2.6f);
   hi->numberLabel->color = Color(1, 1, 1, 1);
-  TextLabel* badge = Label(s, &labels->transform, "Video Badge", Vector3(0, 3.6f, 0), 1.2f);
+  TextLabel* badge = Label(s, &labels->transform, "Video Badge", Vector3(0, 3.4f, 0), 2.0f);
   badge->text = "WATCH VIDEO";
   badge->color = Color(1, 0.9f, 0.3f, 1);
   GameObject* trig = s.CreateObject("Video Hole Trigger", &body->transform);
@@ -349,8 +348,10 @@ void BuildBullseye(FieldBuild& b, Transform* root) {
     GameObject* flash =
         FlashPlane(s, "Ring Flash", &target->transform, LandingMeshes::Ring(radii[i], radii[i + 1], -depth + 0.04f, 48));
     ht->zonesX.push_back({f.bullseyeX[i], ro->GetComponent<MeshRenderer>(), flash->GetComponent<MeshRenderer>()});
-    TextLabel* l = Label(s, &target->transform, "Ring Label",
-                         Vector3(0, 1.5f, i == 0 ? 0.0f : -(radii[i] + radii[i + 1]) * 0.5f), i == 0 ? 2.2f : 1.6f);
+    // One label over each ring, the outer two to either side of the centre's:
+    // seen from the flight, a row along the course would stack on one spot.
+    const float side = i == 0 ? 0.0f : (i == 1 ? -1.0f : 1.0f) * (radii[i] + radii[i + 1]) * 0.5f;
+    TextLabel* l = Label(s, &target->transform, "Ring Label", Vector3(side, 1.5f, 0), i == 0 ? 2.6f : 2.2f);
     l->text = "X" + std::to_string(f.bullseyeX[i]);
     l->color = f.bullseyeColor[i];
   }
@@ -361,11 +362,6 @@ void BuildBullseye(FieldBuild& b, Transform* root) {
   box->isTrigger = true;
   box->center = Vector3(0, -depth + 1.0f, 0);
   box->size = Vector3(2 * radii[3], 2.0f, 2 * radii[3]);
-  // A marker high over the centre that shrinks away as the player comes close.
-  GameObject* marker = MakeMeshObject(s, "Bullseye Marker", root, LandingMeshes::Box(Vector3(1.2f, 1.2f, 1.2f)),
-                              ColouredMaterial(f.bullseyeColor[0], "Marker"));
-  marker->transform.localPosition = Vector3(f.bullseyeCenter.x, 12.0f, f.bullseyeCenter.y);
-  marker->AddComponent<UIHole>();
 }
 
 // 4d. The line strip: a trench across the whole field.
