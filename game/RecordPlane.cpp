@@ -19,6 +19,8 @@ void RecordPlane::SetRecord(Vector3 position) {
 
 void RecordPlane::LateUpdate() {
   const bool inGame = WorldGeneration::instance && WorldGeneration::instance->state == GameState::Game;
+  // The label is a figure of the flight: under an end panel only the panel's show.
+  if (text && text->gameObject()->activeSelf() != inGame) text->gameObject()->SetActive(inGame);
   if (!onEnableRecord && !inGame) return;
   if (!controller) return;
   // Placed by the character as drawn, so the marker slides along smoothly.

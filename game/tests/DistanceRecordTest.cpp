@@ -123,6 +123,7 @@ TEST_F(DistanceRecord, OnlyThePanelsFiguresShowUnderAnEndPanel) {
     ASSERT_TRUE(Shown(wg().additionalPanels[c.passed ? 0 : 1]));
     EXPECT_FALSE(wg().recordTextParent->activeInHierarchy());
     EXPECT_FALSE(wg().moneyGameText->gameObject()->activeInHierarchy()) << "one money figure: the panel's";
+    EXPECT_FALSE(wg().recordPlane->text->gameObject()->activeSelf()) << "nor the record marker's label";
     if (!c.passed) {
       wg().Revive();
       EXPECT_TRUE(wg().moneyGameText->gameObject()->activeInHierarchy()) << "the revived flight counts again";
