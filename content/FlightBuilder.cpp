@@ -39,6 +39,7 @@
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/Material.h"
+#include "engine/Input.h"
 #include "render/ParticleSystem.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderSettings.h"
@@ -494,6 +495,17 @@ void BuildFlight(GameSceneContext& ctx) {
   Camera* camera = nullptr;
   Follow* follow = BuildCameraRig(scene, ch.fly, camera);
   ch.fly->powerBar = BuildPowerBar(scene, camera->transform());
+  {
+    // On a narrow screen the gauge keeps a margin at both sides: at most 84 %
+    // of the view's width at its distance (the scene is built for its screen).
+    Transform& gauge = ch.fly->powerBar->gameObject()->transform;
+    const float aspect = Screen::width > 0 && Screen::height > 0
+                             ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height)
+                             : 9.0f / 16.0f;
+    const float halfView = gauge.localPosition.z * std::tan(glm::radians(camera->fieldOfView) * 0.5f) * aspect;
+    const float halfGauge = 1.09f;  // the bands' half width and the frame
+    if (halfView > 0 && halfGauge > 0.84f * halfView) gauge.localScale *= 0.84f * halfView / halfGauge;
+  }
   follow->transform()->SetPosition(ch.root->transform.position() + follow->offcet);
 
   ctx.controllerFly = ch.fly;
