@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/GameWindow.h"
 #include "app/Session.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -37,21 +38,8 @@ int RunIcon(Session& s) {
   WindowOptions wo;
   wo.width = wo.height = kIconSize;
   wo.resizable = false;
-  std::string error;
-  std::unique_ptr<Window> window = Window::Open(wo, error);
-  if (!window) {
-    std::fprintf(stderr, "glidefall: %s\n", error.c_str());
-    return 1;
-  }
-  if (!Renderer::Init(error)) {
-    std::fprintf(stderr, "glidefall: renderer: %s\n", error.c_str());
-    return 1;
-  }
-  if (!ImGuiSupport::InitForWindow(window->nativeWindow(), window->glContext())) {
-    Renderer::Shutdown();
-    std::fprintf(stderr, "glidefall: cannot start the ImGui backends\n");
-    return 1;
-  }
+  std::unique_ptr<Window> window = OpenGameWindow(wo);
+  if (!window) return 1;
   for (int frame = 0; frame < kSettleFrames; ++frame) {
     window->PollEvents();
     s.BeforeFrame(frame);
@@ -77,6 +65,7 @@ int RunIcon(Session& s) {
     Camera::main->transform()->LookAt(centre);
     Camera::main->fieldOfView = 45.0f;
     if (Transform* wings = body.childCount() > 1 ? body.GetChild(1) : nullptr) wings->localScale = Vector3(1, 1, 1);
+    std::string error;
     if (!ScreenCapture::CaptureTransparent(s.options.icon, error, kIconSize, kIconSize)) {
       std::fprintf(stderr, "glidefall: icon: %s\n", error.c_str());
       code = 1;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameWindow.h"
 #include "app/Session.h"
 #include "devtools/TestResolution.h"
 #include "engine/Log.h"
@@ -27,21 +28,8 @@ int RunWindowed(Session& s) {
   WindowOptions wo;
   wo.width = s.options.width;
   wo.height = s.options.height;
-  std::string error;
-  std::unique_ptr<Window> window = Window::Open(wo, error);
-  if (!window) {
-    std::fprintf(stderr, "glidefall: %s\n", error.c_str());
-    return 1;
-  }
-  if (!Renderer::Init(error)) {
-    std::fprintf(stderr, "glidefall: renderer: %s\n", error.c_str());
-    return 1;
-  }
-  if (!ImGuiSupport::InitForWindow(window->nativeWindow(), window->glContext())) {
-    Renderer::Shutdown();
-    std::fprintf(stderr, "glidefall: cannot start the ImGui backends\n");
-    return 1;
-  }
+  std::unique_ptr<Window> window = OpenGameWindow(wo);
+  if (!window) return 1;
   if (Application::targetFrameRate <= 0) Application::targetFrameRate = 60;
   // A scripted run presses the developer menu's controls too.
   ImGuiSupport::pointerFromInput = static_cast<bool>(s.script);
