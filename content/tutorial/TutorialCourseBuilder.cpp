@@ -56,7 +56,7 @@ struct Gate {
   float spotZ = -1;  // >= 0: placed at this depth into the landing field
 };
 
-struct CourseSpec {
+struct TutorialCourse {
   const char* name;
   const char* tuning;  // "tutorial.<key>" holds the course's gate places
   const char* holdKey;
@@ -65,16 +65,16 @@ struct CourseSpec {
   int freeId;  // the prompt of the gate between hold and release
 };
 
-const CourseSpec kLevel0 = {"Level Tutorial 1", "level0", "Tutorial.hold", "HOLD TO GLIDE", false, 3};
-const CourseSpec kLevel1 = {"Level Tutorial 2", "level1", "Tutorial.steer", "HOLD AND SLIDE TO STEER", true, 2};
+const TutorialCourse kLevel0 = {"Level Tutorial 1", "level0", "Tutorial.hold", "HOLD TO GLIDE", false, 3};
+const TutorialCourse kLevel1 = {"Level Tutorial 2", "level1", "Tutorial.steer", "HOLD AND SLIDE TO STEER", true, 2};
 
 // The hold gate just after take-off, the free gate, the release gate at a
 // depth into the landing field (tuning "tutorial.levelN.holdZ", "freeZ", "releaseSpot").
-std::vector<Gate> Gates(const CourseSpec& spec, float freeZ, float releaseSpot) {
+std::vector<Gate> Gates(const TutorialCourse& course, float freeZ, float releaseSpot) {
   const Tuning& t = Tuning::Get();
-  const std::string k = std::string("tutorial.") + spec.tuning + ".";
+  const std::string k = std::string("tutorial.") + course.tuning + ".";
   return {{t.Float(k + "holdZ", 24.0f), 0, true},
-          {t.Float(k + "freeZ", freeZ), spec.freeId, true},
+          {t.Float(k + "freeZ", freeZ), course.freeId, true},
           {0.0f, 1, true, std::max(0.0f, t.Float(k + "releaseSpot", releaseSpot))}};
 }
 
@@ -110,8 +110,8 @@ GameObject* Instruction(Transform* parent, const char* name, const std::string& 
 }
 
 // The prompts of one course on the tutorial canvas: dimming, hold and release.
-void BuildPrompts(Transform* canvas, const CourseSpec& spec, TutorialCollider* tc) {
-  RectTransform* layer = UiFactory::Box(canvas, std::string(spec.name) + " Prompts", {0.5f, 0.5f}, {0, 0});
+void BuildPrompts(Transform* canvas, const TutorialCourse& course, TutorialCollider* tc) {
+  RectTransform* layer = UiFactory::Box(canvas, std::string(course.name) + " Prompts", {0.5f, 0.5f}, {0, 0});
   layer->Stretch();
   layer->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;  // taps reach the flight
   // Outside BASE the prompts keep clear of the cohorts' own controls low on
@@ -128,7 +128,7 @@ void BuildPrompts(Transform* canvas, const CourseSpec& spec, TutorialCollider* t
   dim->raycastTarget = false;
   fade->gameObject()->SetActive(false);
   tc->bgFade = fade->gameObject();
-  tc->tapPanel = Instruction(l, "Tap Panel", Txt(spec.holdKey, spec.holdText), spec.steering);
+  tc->tapPanel = Instruction(l, "Tap Panel", Txt(course.holdKey, course.holdText), course.steering);
   tc->upPanel = Instruction(l, "Up Panel", Txt("Tutorial.release", "RELEASE TO LAND"), false);
 }
 
@@ -139,16 +139,16 @@ void Hoop(Scene& s, Transform* parent, const MaterialPtr& m, Vector3 at) {
   hoop->transform.SetEulerAngles(Vector3(-90, 0, 0));
 }
 
-GameObject* BuildCourse(GameSceneContext& ctx, const CourseSpec& spec, Transform* canvas) {
+GameObject* BuildCourse(GameSceneContext& ctx, const TutorialCourse& course, Transform* canvas) {
   Scene& s = ctx.scene;
-  GameObject* root = s.CreateObject(spec.name);
+  GameObject* root = s.CreateObject(course.name);
   auto* tc = root->AddComponent<TutorialCollider>();
   tc->controllerFly = ctx.controllerFly;
-  BuildPrompts(canvas, spec, tc);
+  BuildPrompts(canvas, course, tc);
 
   int i = 0;
-  const bool first = &spec == &kLevel0;
-  for (const Gate& g : Gates(spec, first ? 62.0f : 56.0f, 68.0f)) {
+  const bool first = &course == &kLevel0;
+  for (const Gate& g : Gates(course, first ? 62.0f : 56.0f, 68.0f)) {
     GameObject* gate = s.CreateObject("Tutorial Trigger " + std::to_string(i++), &root->transform);
     gate->SetLayer(PhysicsLayers::Zones);
     gate->transform.SetPosition(Vector3(0, 0, g.z));
@@ -161,12 +161,12 @@ GameObject* BuildCourse(GameSceneContext& ctx, const CourseSpec& spec, Transform
     trigger->onEnableControll = g.control;
     trigger->tutorialCollider = tc;
     if (g.spotZ >= 0 && ctx.landingField) {
-      GameObject* spot = s.CreateObject(std::string(spec.name) + " Release Spot", &ctx.landingField->transform);
+      GameObject* spot = s.CreateObject(std::string(course.name) + " Release Spot", &ctx.landingField->transform);
       spot->transform.localPosition = Vector3(0, 0, g.spotZ);
       gate->AddComponent<SetPositionAbTest>()->positions = {&spot->transform};
     }
   }
-  if (spec.steering) {
+  if (course.steering) {
     MaterialPtr m = MakeMaterial(ShaderKind::LitOpaque, Color(1.0f, 0.78f, 0.2f), "Tutorial Hoop");
     Hoop(s, &root->transform, m, Vector3(-16, 16, 90));
     Hoop(s, &root->transform, m, Vector3(16, 14, 128));
