@@ -39,7 +39,9 @@ std::vector<nlohmann::json> Play(int runs, uint32_t seed, const std::string& fol
     int code = 0;
     const bool started = s.Init(o, error, code);
     EXPECT_TRUE(started) << error;
-    if (started) EXPECT_EQ(RunHeadless(s), 0);
+    if (started) {
+      EXPECT_EQ(RunHeadless(s), 0);
+    }
   }
   std::fclose(out);
   std::vector<nlohmann::json> lines;

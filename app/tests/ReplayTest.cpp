@@ -174,6 +174,8 @@ TEST(GoldenReplays, PlayAsRecorded) {
     EXPECT_EQ(end.outcome, c.outcome);
     // The revived flight goes on from the same launch and earns more.
     if (std::string(c.file) == "lost.replay") lostMoney = end.flightMoney;
-    if (std::string(c.file) == "revive.replay") EXPECT_GT(end.flightMoney, lostMoney);
+    if (std::string(c.file) == "revive.replay") {
+      EXPECT_GT(end.flightMoney, lostMoney);
+    }
   }
 }

@@ -159,7 +159,9 @@ TEST_F(DevMenuTest, FogColourTextIsTakenOnlyWhenItIsAnHtmlColour) {
       EXPECT_NEAR(RenderSettings::fogColor.g, c.colour.g, 1e-6f);
       EXPECT_NEAR(RenderSettings::fogColor.b, c.colour.b, 1e-6f);
       EXPECT_EQ(SavedKeys::FogColor.Read(), c.text);
-      if (m.skybox) EXPECT_EQ(m.skybox->GetColor("_BgColor3"), RenderSettings::fogColor);
+      if (m.skybox) {
+        EXPECT_EQ(m.skybox->GetColor("_BgColor3"), RenderSettings::fogColor);
+      }
     } else {
       EXPECT_EQ(RenderSettings::fogColor, Color(0.5f, 0.5f, 0.5f, 1));
       EXPECT_EQ(SavedKeys::FogColor.Read(), "before");
@@ -268,7 +270,9 @@ TEST_F(DevMenuTest, SavedSettingsAreAppliedAtStartNotOnlyShown) {
   EXPECT_TRUE(m.replaceObj->activeSelf());
   ASSERT_FALSE(m.characterToDisable.empty());
   for (MeshRenderer* r : m.characterToDisable)
-    if (r->gameObject() != m.replaceObj) EXPECT_FALSE(r->enabled());
+    if (r->gameObject() != m.replaceObj) {
+      EXPECT_FALSE(r->enabled());
+    }
   EXPECT_TRUE(DevMenu::m_isFPSCounterActive);
 }
 
