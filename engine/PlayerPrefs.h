@@ -4,7 +4,10 @@
 //
 // Game code calls the static PlayerPrefs functions; the program installs a
 // backend at start-up (SQLite on disk, or memory in tests). Every set is
-// written through at once; there is no separate save step.
+// written through at once; there is no separate save step, except that the
+// sets made while a SavedTogether lives land together when it ends (a
+// purchase's payment and what it buys: a kill never keeps one without the
+// other).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +36,9 @@ class KeyValueStore {
   virtual void Checkpoint() {}
   /// Every key and value, in key order (a replay's snapshot of the progress).
   virtual std::vector<StoredEntry> Entries() const { return {}; }
+  /// Sets between these two are written as one change; groups nest.
+  virtual void BeginGroup() {}
+  virtual void EndGroup() {}
 };
 
 class PlayerPrefs {
@@ -50,6 +56,18 @@ class PlayerPrefs {
   static bool HasKey(const std::string& key) { return backend().HasKey(key); }
   static void DeleteKey(const std::string& key) { backend().DeleteKey(key); }
   static void DeleteAll() { backend().DeleteAll(); }
+};
+
+/// The sets made while it lives are saved together when it ends.
+class SavedTogether {
+ public:
+  SavedTogether() : store_(PlayerPrefs::backend()) { store_.BeginGroup(); }
+  ~SavedTogether() { store_.EndGroup(); }
+  SavedTogether(const SavedTogether&) = delete;
+  SavedTogether& operator=(const SavedTogether&) = delete;
+
+ private:
+  KeyValueStore& store_;
 };
 
 /// Keeps values in memory only (tests, and the fallback when no file can be used).

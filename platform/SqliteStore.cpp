@@ -658,21 +658,32 @@ bool SqliteStore::FlushUnsaved() {
   if (!db_) return false;
   std::string why;
   if (!WriteAll(why)) return false;
+  refusedPending_ = false;
   Log::Info("Saved progress {}: the changes the disk had refused are written now", path_);
   return true;
 }
 
 void SqliteStore::Save(const char* what, const std::string& key) {
   if (!db_) return;  // the file cannot be written; the session keeps the change
-  const bool retrying = unsavedChanges() > 1;
+  if (groupDepth_ > 0) return;  // the group's end writes it with the others
   std::string why;
   if (!WriteAll(why)) {
     ++failedWrites_;
+    refusedPending_ = true;
     Log::Error("Saved progress {}: {} '{}' was not written ({}); {} changes wait for the next write", path_, what, key,
                why, unsavedChanges());
     return;
   }
-  if (retrying) Log::Info("Saved progress {}: the changes the disk had refused are written now", path_);
+  if (refusedPending_) Log::Info("Saved progress {}: the changes the disk had refused are written now", path_);
+  refusedPending_ = false;
+}
+
+void SqliteStore::BeginGroup() { ++groupDepth_; }
+
+void SqliteStore::EndGroup() {
+  if (groupDepth_ == 0) return;
+  if (--groupDepth_ > 0 || unsavedChanges() == 0) return;
+  Save("a group of changes starting with", unsaved_.empty() ? std::string("every key") : unsaved_.begin()->first);
 }
 
 // A value of another kind that the new one's reader could not read (text

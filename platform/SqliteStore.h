@@ -3,7 +3,8 @@
 // its type (integer, float, string) and value.
 //
 // Every set is its own committed transaction, so a game killed at any moment
-// keeps every value whose set had returned. The journal is a write-ahead log
+// keeps every value whose set had returned; the sets of a group (a purchase's
+// payment and what it buys) are one transaction, committed as the group ends. The journal is a write-ahead log
 // whose automatic checkpoint is switched off (it can stall one commit for
 // 10-15 ms); the game folds the log into the file with Checkpoint() during a
 // scene reload, and only there: a set never folds the log, however long it
@@ -94,6 +95,10 @@ class SqliteStore final : public KeyValueStore {
   /// quiet moment such as a reload. Afterwards the log holds that one frame.
   void Checkpoint() override;
   std::vector<StoredEntry> Entries() const override;
+  /// The sets of a group wait in memory and are committed in one transaction
+  /// when the outermost group ends.
+  void BeginGroup() override;
+  void EndGroup() override;
 
   /// The file this store writes.
   const std::string& path() const { return path_; }
@@ -148,4 +153,7 @@ class SqliteStore final : public KeyValueStore {
   mutable std::set<std::string> kindLogged_;
   int walFrames_ = 0;
   int failedWrites_ = 0;
+  int groupDepth_ = 0;
+  /// The last write was refused: the next one that succeeds says so.
+  bool refusedPending_ = false;
 };

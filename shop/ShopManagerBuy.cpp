@@ -141,11 +141,14 @@ void ShopManager::ButtonBuy(int panel) {
   if (Owned(*b)) return;
   if (static_cast<float>(Wallet()) - b->price < 0.0f) return;
   switch (b->stateButton) {
-    case StateButton::GameMoneyBuy:
+    case StateButton::GameMoneyBuy: {
+      // Paid and owned in one save: a kill in between never takes the money alone.
+      SavedTogether purchase;
       if (WorldGeneration* wg = WorldGeneration::instance) wg->AddMoneyGlobal(-b->price);
       ShowSpending(b->price);
       BuySkin(kind, b->idButton);
       break;
+    }
     case StateButton::VideoBuy: {
       const int id = b->idButton;
       RewardedVideo::Show(gameObject(), [this, kind, id](bool completed) {

@@ -213,6 +213,8 @@ void UpgradeManager::ApplyUpgrade(int id, bool paid) {
     particleSystemUpgrade->SetActive(true);
   }
   const float price = GetCash(id);
+  // The cart's time, level and its payment land in one save.
+  SavedTogether purchase;
   cart.timeGlobal = std::min(cart.timeGlobal + cart.timeAdd, kMaxTime);
   cart.timeCurrent += cart.timeAdd;
   PlayerPrefs::SetFloat(SavedKeys::UpgradeTime(id), cart.timeGlobal);

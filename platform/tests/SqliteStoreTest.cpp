@@ -592,6 +592,45 @@ TEST_F(SavedProgressFile, KilledWriterLosesNoFinishedSet) {
   }
 }
 
+// A purchase's payment and what it buys are saved together: a process that
+// ends inside a group (no close, as a kill) keeps none of the group's sets,
+// one that ends after the outermost group keeps them all.
+TEST_F(SavedProgressFile, AGroupOfSetsLandsWholeOrNotAtAll) {
+  struct Case {
+    const char* name;
+    int endedGroups;  // of the two nested groups, how many end before the process does
+    bool kept;
+  };
+  for (const Case& c : {Case{"ended inside both groups", 0, false}, Case{"ended inside the outer group", 1, false},
+                        Case{"ended after both groups", 2, true}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      auto r = SqliteStore::Open(file.string());
+      if (!r.store) _exit(2);
+      r.store->SetInt("before", 1);
+      r.store->BeginGroup();
+      r.store->SetInt("wallet", 615);
+      r.store->BeginGroup();
+      r.store->SetInt("owned", 1);
+      r.store->DeleteKey("before");
+      for (int i = 0; i < c.endedGroups; ++i) r.store->EndGroup();
+      _exit(0);  // no close: what is not committed is gone
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    auto store = OpenClean();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("wallet", -1), c.kept ? 615 : -1);
+    EXPECT_EQ(store->GetInt("owned", -1), c.kept ? 1 : -1);
+    EXPECT_EQ(store->HasKey("before"), !c.kept);
+  }
+}
+
 // A store that was killed with values still in its log, whose main file then
 // got damaged: the log belongs to the damaged file and must move with it, or
 // SQLite would replay it into the fresh store.
