@@ -261,6 +261,7 @@ Character BuildCharacter(Scene& scene) {
   fly->layerMaskFloor = PhysicsLayers::FloorMask;
   fly->distanceFloor = F("distanceFloor", 1.5f);
   fly->speedFly = F("speedFly", 36.0f);
+  fly->reviveGetReadySeconds = F("reviveGetReadySeconds", 1.5f);
   fly->fallingSpeed = F("fallingSpeed", 1.1f);
   fly->roFlight = F("roFlight", 1.0f);
   fly->countMoney = F("countMoney", 1.0f);

@@ -20,6 +20,7 @@
 #include "game/RecordPlane.h"
 #include "game/StateVisibility.h"
 #include "game/ReviveButtonTimer.h"
+#include "game/ReviveGetReady.h"
 #include "game/UIAnimation.h"
 #include "game/WorldGeneration.h"
 #include "game/PhysicsLayers.h"
@@ -236,6 +237,25 @@ void BuildInPlay(GameSceneContext& ctx, GameObject* canvas, WorldGeneration* wg)
   onlyInPlay->target = hintContent;
   wg->tutorialControlls = hints;
   hints->SetActive(false);
+
+  // The revive's get-ready: the caption over its count, in the upper middle
+  // between the flight money and the hanging character.
+  GameObject* getReady = Stretched(scene, play, "ReviveGetReady");
+  getReady->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  GameObject* readyContent = Placed(scene, getReady, "Content", {0.5f, 0.5f}, {1000, 420}, {0, 360});
+  Label(scene, readyContent, "Caption", Localization::Get("Canvas.getready", "GET READY"), 110, {0.5f, 1}, {1000, 140},
+        {0, -70}, kGold)
+      ->outlineWidth = 8.0f;
+  Text* readyCount = Label(scene, readyContent, "Count", "3", 220, {0.5f, 0}, {400, 260}, {0, 130});
+  readyCount->outlineWidth = 10.0f;
+  UIAnimation* tick = readyCount->gameObject()->AddComponent<UIAnimation>();
+  tick->clips.push_back({"Tick", UIAnimation::Motion::Pulse, 0.3f, 0.35f});
+  tick->unscaled = true;
+  ReviveGetReady* readyView = getReady->AddComponent<ReviveGetReady>();
+  readyView->content = readyContent;
+  readyView->count = readyCount;
+  readyView->tick = tick;
+  readyContent->SetActive(false);
   play->SetActive(false);
 }
 

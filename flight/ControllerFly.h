@@ -118,6 +118,9 @@ class ControllerFly : public Component {
   static inline ControllerFly* controller = nullptr;
 
   // Beyond the declared fields.
+  /// Real seconds a revived character hangs in place under the get-ready
+  /// count before it flies on and the finger steers again.
+  float reviveGetReadySeconds = 1.5f;
   /// Height below every ground of the world (the world floor lies at -31):
   /// a character below it has left the world, and its run ends as lost.
   float worldBottomY = -60.0f;
@@ -156,7 +159,8 @@ class ControllerFly : public Component {
   Routine SplineFly();
   /// Direction launch (direction cohort): aims by the direction pointer.
   Routine JumpWithDirFly();
-  /// Continues the flight after a revive; runs on the game-flow controller.
+  /// Continues the flight after a revive, after the get-ready count; runs on
+  /// the game-flow controller.
   Routine Revive();
   /// Trampoline relaunch along the course marker and heading turn.
   Routine TrampolineDelay(float directionRange);
@@ -177,6 +181,8 @@ class ControllerFly : public Component {
   bool slowMotionOpen() const { return onFixStartJump; }
   bool jumpedAlreadyValue() const { return jumpedAlready; }
   float offcetPosXValue() const { return offcetPosX; }
+  /// Real seconds left of a revive's get-ready count; 0 when none is under way.
+  float reviveGetReadyLeft() const { return getReadyLeft_; }
 
   /// Width in pixels of the reference canvas the steering is tuned in.
   static constexpr float kReferenceWidth = 1080.0f;
@@ -244,6 +250,7 @@ class ControllerFly : public Component {
   // Scaled seconds the character has lain still outside the ground's and the
   // targets' reach (on a hole's rim, say): such a run would never end.
   float restingElsewhere_ = 0.0f;
+  float getReadyLeft_ = 0.0f;
   double lastGroundTouch_ = -1.0;
   double lastTargetStay_ = -1.0;
   void EndRunStuckAtRest();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SplineProjector.h"
@@ -199,11 +200,14 @@ float ControllerFly::CourseHeading() {
 
 Routine ControllerFly::Revive() {
   onControll = false;
+  onMovement = false;
   const Vector3 p = transform()->position();
   transform()->SetPosition(Vector3(p.x * 0.5f, maxPosY - 10.0f, p.z - 100.0f));
   if (rb) {
-    rb->isKinematic = false;
-    rb->velocity = (direction ? direction->forward() : Vector3(0, 0, 1)) * 40.0f;
+    // Held still in the air while the player gets ready.
+    rb->isKinematic = true;
+    rb->velocity = Vector3(0);
+    rb->angularVelocity = Vector3(0);
     // The ground's braking of the lost attempt stays behind with it.
     rb->drag = takeOffDrag_;
   }
@@ -214,6 +218,29 @@ Routine ControllerFly::Revive() {
   lastGroundTouch_ = -1.0;
   endPointAddMoney = moneyFramePos_ = transform()->position();
   rotationY = CourseHeading();
+  rotationZ = 0.0f;
+  ApplyEuler();
+
+  // Get ready: the character hangs where it will fly on from, in real time
+  // (a slowed game does not stretch it), counted only while the game runs
+  // (a game sent away mid-count takes it up again on its return). The time is
+  // summed in double and met within a hundredth of a millisecond, so 30, 60
+  // and 120 fps let go on the same moment.
+  double left = reviveGetReadySeconds;
+  getReadyLeft_ = static_cast<float>(left);
+  while (left > 1e-5) {
+    co_await NextFrame();
+    if (Time::timeScale > 0.0f) left -= Time::unscaledDeltaTime;
+    getReadyLeft_ = static_cast<float>(std::max(0.0, left));
+  }
+  getReadyLeft_ = 0.0f;
+
+  if (rb) {
+    rb->isKinematic = false;
+    rb->velocity = (direction ? direction->forward() : Vector3(0, 0, 1)) * 40.0f;
+  }
   onControll = true;
+  // A finger put down during the count glides from the first moment.
+  if (Input::GetMouseButton(0) && !onFloor) onMovement = true;
   co_await NextFrame();
 }

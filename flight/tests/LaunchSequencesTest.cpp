@@ -2,6 +2,7 @@
 // the first levels, the take-off velocity, the slow-motion window after the
 // take-off, path steering, the launch choice and the revive.
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "flight/ABJumpWithDir.h"
@@ -263,11 +264,84 @@ TEST_F(LaunchSequencesTest, ReviveReturnsTheCharacterAboveAndBehindTowardsTheCou
   EXPECT_NEAR(p.x, 20.0f, 1e-4f);
   EXPECT_NEAR(p.y, 70.0f, 1e-3f);
   EXPECT_NEAR(p.z, 500.0f, 1e-3f);
+  EXPECT_NEAR(gmath::DeltaAngle(fly->rotationY, 30.0f), 0.0f, 1e-2f);
+  // It hangs there under the get-ready count, out of the finger's reach.
+  EXPECT_TRUE(rb->isKinematic);
+  EXPECT_FALSE(fly->onControll);
+  EXPECT_NEAR(fly->reviveGetReadyLeft(), fly->reviveGetReadySeconds, 1e-6f);
+  FrameUntil([&] { return fly->onControll; }, 500);
+  EXPECT_NEAR(glm::distance(fly->transform()->position(), p), 0.0f, 1e-3f) << "held in place through the count";
   EXPECT_FALSE(rb->isKinematic);
   EXPECT_NEAR(glm::length(rb->velocity), 40.0f, 1e-3f);
-  EXPECT_NEAR(gmath::DeltaAngle(fly->rotationY, 30.0f), 0.0f, 1e-2f);
   EXPECT_TRUE(fly->onControll);
   EXPECT_TRUE(fly->onFly);
+  EXPECT_FLOAT_EQ(fly->reviveGetReadyLeft(), 0.0f);
+}
+
+// The get-ready lasts the same real time at any frame rate, ignores the time
+// scale, stands still while the game is paused, keeps the finger from steering
+// until it ends, and a finger put down during the count glides at once.
+TEST_F(LaunchSequencesTest, TheRevivesGetReadyLastsItsRealTimeAtAnyFrameRate) {
+  struct Case {
+    double fps;
+    bool jitter;
+  };
+  const Case cases[] = {{60, false}, {30, false}, {120, false}, {60, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fps << " fps" << (c.jitter ? ", uneven" : ""));
+    TearDown();
+    SetUp();
+    Build();
+    frameSeconds = 1.0 / c.fps;
+    StartFlying(Vector3(0, 80, 0));
+    Frame();
+    fly->maxPosY = 80.0f;
+    Time::timeScale = 0.5f;  // a slowed game does not stretch the count
+    wg->StartRoutine(fly->Revive());
+    const float heading = fly->rotationY;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> spread(0.5, 1.5);
+    double held = 0.0;
+    bool pressed = false;
+    while (!fly->onControll && held < 5.0) {
+      frameSeconds = c.jitter ? spread(rng) / c.fps : 1.0 / c.fps;
+      if (!pressed && held > 0.5) {
+        // Down and slid aside during the count: no turn yet.
+        Input::PointerDown(Vector2(540, 900));
+        Frame();
+        held += frameSeconds;
+        Input::PointerMove(Vector2(840, 900));
+        pressed = true;
+      }
+      Frame();
+      held += frameSeconds;
+      if (!fly->onControll) {
+        ASSERT_FLOAT_EQ(fly->rotationY, heading) << "no steering during the count";
+      }
+    }
+    if (c.jitter) {
+      EXPECT_NEAR(held, fly->reviveGetReadySeconds, 1.5 / c.fps);
+    } else {
+      EXPECT_NEAR(held, fly->reviveGetReadySeconds, 1e-6) << "let go on the same moment at 30, 60 and 120 fps";
+    }
+    EXPECT_TRUE(fly->onMovement) << "the finger held through the count glides";
+    // A paused game's count stands still (the same real time, at the 60 fps rate).
+    if (c.fps == 60 && !c.jitter) {
+      Input::PointerUp(Vector2(840, 900));
+      Frame();
+      fly->maxPosY = 80.0f;
+      wg->StartRoutine(fly->Revive());
+      Time::timeScale = 0.0f;
+      Frame(120);
+      EXPECT_FALSE(fly->onControll);
+      EXPECT_NEAR(fly->reviveGetReadyLeft(), fly->reviveGetReadySeconds, 1e-6f);
+      Time::timeScale = 1.0f;
+      Frame(89);
+      EXPECT_FALSE(fly->onControll);
+      Frame();
+      EXPECT_TRUE(fly->onControll);
+    }
+  }
 }
 
 TEST_F(LaunchSequencesTest, AReviveStartsTheFlightAfreshAndEarnsForItsOwnTravel) {
@@ -287,7 +361,9 @@ TEST_F(LaunchSequencesTest, AReviveStartsTheFlightAfreshAndEarnsForItsOwnTravel)
   ASSERT_EQ(wg->state, GameState::Game);
   EXPECT_FLOAT_EQ(fly->timeDeathValue(), 0.0f);
   EXPECT_FLOAT_EQ(rb->drag, 0.0f);
-  // 100 units back from where it lay, it earns from the first steps on.
+  // 100 units back from where it lay, it earns from its first steps after the count.
+  FrameUntil([&] { return fly->onControll; }, 500);
+  EXPECT_EQ(wg->countMoneyLocal, firstMoney) << "nothing earned while it hangs";
   Frame(30);
   EXPECT_GT(wg->countMoneyLocal, firstMoney + 10.0f);
   EXPECT_EQ(wg->state, GameState::Game) << "no ground time carried over";

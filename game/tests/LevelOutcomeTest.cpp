@@ -2,7 +2,9 @@
 // buttons and their interstitial requests, through the real game scene.
 #include <gtest/gtest.h>
 
+#include "flight/ControllerFly.h"
 #include "game/ReviveButtonTimer.h"
+#include "game/ReviveGetReady.h"
 #include "game/tests/GameFlowFixture.h"
 
 namespace {
@@ -248,6 +250,47 @@ TEST_F(LevelOutcomeRevive, ARevivedRunPaysOnceWithTheMoneyOfBothAttempts) {
   Frame();
   EXPECT_FALSE(Shown(wg().reviveButton));
   EXPECT_TRUE(Shown(wg().xTwoButton));
+}
+
+TEST_F(LevelOutcomeRevive, ARevivedRunCountsThreeTwoOneUnderGetReadyBeforeItFliesOn) {
+  Load();
+  StartRun();
+  wg().GameOver();
+  Seconds(1.5);
+  Tap(wg().reviveButton);
+  WatchAdToTheEnd();
+  ASSERT_EQ(wg().state, GameState::Game);
+  const ReviveGetReady* view = scene->FindObjectOfType<ReviveGetReady>();
+  ASSERT_NE(view, nullptr);
+  ControllerFly* fly = ControllerFly::controller;
+  ASSERT_TRUE(Shown(view->content)) << "the revived run begins with its get-ready";
+  EXPECT_FALSE(fly->onControll);
+  haptics->Clear();
+  std::vector<std::string> figures;
+  int frames = 0;
+  while (Shown(view->content) && frames < 300) {
+    if (figures.empty() || figures.back() != view->count->text) figures.push_back(view->count->text);
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(figures, (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_NEAR(frames / 60.0, fly->reviveGetReadySeconds, 2.5 / 60.0);
+  EXPECT_EQ(std::count(haptics->played().begin(), haptics->played().end(), HapticKind::LightImpact), 2)
+      << "each new figure is felt (the 3 came in the frame the video closed)";
+  EXPECT_TRUE(fly->onControll) << "control returns as the caption goes";
+  EXPECT_EQ(wg().state, GameState::Game);
+}
+
+TEST(ReviveGetReadyCount, ThirdsOfTheTimeCountThreeTwoOne) {
+  struct Case {
+    float left, total;
+    int shown;
+  };
+  for (const Case& c : {Case{1.5f, 1.5f, 3}, Case{1.0001f, 1.5f, 3}, Case{1.0f, 1.5f, 2}, Case{0.5f, 1.5f, 1},
+                        Case{0.01f, 1.5f, 1}, Case{0.3f, 0.0f, 1}}) {
+    SCOPED_TRACE(c.left);
+    EXPECT_EQ(ReviveGetReady::CountFor(c.left, c.total), c.shown);
+  }
 }
 
 TEST_F(LevelOutcomeRevive, TheFirstLossStopsCountingOnceRevived) {
