@@ -312,7 +312,10 @@ LaunchSite BuildLaunchSite(Scene& scene) {
   const Vector3 start = pts.front();
   auto platform = std::make_shared<Mesh>();
   platform->name = "Start platform";
-  AddBox(*platform, start + Vector3(0, -0.9f, -1.5f), Vector3(13, 0.6f, 5), C("platformColor", Color(0.62f, 0.47f, 0.36f)));
+  // Its top stands a hair over the deck's first edge, which dives under it:
+  // level with that edge, the edge showed through as a light line across the
+  // platform.
+  AddBox(*platform, start + Vector3(0, -0.86f, -1.5f), Vector3(13, 0.6f, 5), C("platformColor", Color(0.62f, 0.47f, 0.36f)));
   for (const Vector3& p : pts) {
     const float h = p.y - 1.6f;
     if (h <= 0.5f) continue;
