@@ -141,7 +141,10 @@ const json* Tuning::FindIn(const json& root, std::string_view path) {
   }
 }
 
-const json* Tuning::Find(std::string_view path) const { return FindIn(doc_, path); }
+const json* Tuning::Find(std::string_view path) const {
+  if (unshippedPaths && !FindIn(Shipped(), path)) unshippedPaths->emplace(path);
+  return FindIn(doc_, path);
+}
 
 template <class T, class Convert>
 T Tuning::Lookup(std::string_view path, const T& fallback, std::string_view expected, Convert convert) const {

@@ -20,6 +20,7 @@
 //
 // Set-up code reads values once (at creation or the first frame), not per frame:
 // lookups walk the document and Curve() builds a new curve.
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,11 @@ class Tuning {
 
   /// The raw document, for sections with their own layout (lists of templates).
   const nlohmann::json& document() const { return doc_; }
+
+  /// While set, every path asked for (by the accessors and Has) that the
+  /// shipped file does not hold is added here: data/tuning.json is meant to
+  /// list every value the game reads.
+  static inline std::set<std::string>* unshippedPaths = nullptr;
 
   // Conversions used by the accessors; each returns false (with `why`) for a wrong form.
   static bool ToCurve(const nlohmann::json& j, AnimationCurve& out, std::string& why);
