@@ -64,7 +64,7 @@ int RunIcon(Session& s) {
     Camera::main->transform()->SetPosition(eye);
     Camera::main->transform()->LookAt(centre);
     Camera::main->fieldOfView = 45.0f;
-    if (Transform* wings = body.childCount() > 1 ? body.GetChild(1) : nullptr) wings->localScale = Vector3(1, 1, 1);
+    if (Transform* wings = body.childCount() > 1 ? body.GetChild(1) : nullptr) wings->SetLocalScale(Vector3(1, 1, 1));
     std::string error;
     if (!ScreenCapture::CaptureTransparent(s.options.icon, error, kIconSize, kIconSize)) {
       std::fprintf(stderr, "glidefall: icon: %s\n", error.c_str());

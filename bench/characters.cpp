@@ -49,9 +49,9 @@ void BM_AnimatorPersonWithHandIK(benchmark::State& state) {
   for (int i = 0; i < kCharacters; ++i) {
     PersonRig r = BuildPersonRig(scene, nullptr, "Person", PersonColors{});
     GameObject* gl = scene.CreateObject("Grip L", &r.model->transform);
-    gl->transform.localPosition = Vector3(-0.3f, 1.2f, 0.38f);
+    gl->transform.SetLocalPosition(Vector3(-0.3f, 1.2f, 0.38f));
     GameObject* gr = scene.CreateObject("Grip R", &r.model->transform);
-    gr->transform.localPosition = Vector3(0.3f, 1.2f, 0.38f);
+    gr->transform.SetLocalPosition(Vector3(0.3f, 1.2f, 0.38f));
     auto* ik = r.model->AddComponent<PlayerIK>();
     ik->anim = r.animator;
     ik->leftArm = &gl->transform;

@@ -33,7 +33,7 @@ BENCHMARK(BM_CurveEvaluate)->Arg(2)->Arg(4)->Arg(16)->Arg(128);
 struct PathScene {
   PathScene() {
     GameObject* level = scene.CreateObject("level");
-    level->transform.localPosition = Vector3(0, 0, 30);
+    level->transform.SetLocalPosition(Vector3(0, 0, 30));
     GameObject* obj = scene.CreateObject("path", &level->transform);
     path = obj->AddComponent<SplinePath>();
     path->SetPoints({{0, 5, 0}, {1, 4, 10}, {-2, 2, 22}, {2, 1, 35}, {0, 2, 48}, {0, 4, 58}});

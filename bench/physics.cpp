@@ -41,13 +41,13 @@ void BM_PhysicsStepFastCharacter(benchmark::State& state) {
     GameObject* g = scene.CreateObject("Tile");
     g->SetLayer(8);
     g->tag = "Plane";
-    g->transform.localPosition = Vector3(0, 0, i * tileLength);
+    g->transform.SetLocalPosition(Vector3(0, 0, i * tileLength));
     g->AddComponent<MeshCollider>()->sharedMesh = Tile(kQuads, kSpacing, i);
   }
   for (int i = 0; i < 200; ++i) {
     GameObject* g = scene.CreateObject("Zone");
     g->SetLayer(13);
-    g->transform.localPosition = Vector3((i % 5) * 6.0f - 12.0f, 4.0f, 10.0f + i * 6.0f);
+    g->transform.SetLocalPosition(Vector3((i % 5) * 6.0f - 12.0f, 4.0f, 10.0f + i * 6.0f));
     auto* b = g->AddComponent<BoxCollider>();
     b->size = Vector3(3, 3, 1);
     b->isTrigger = true;
@@ -65,7 +65,7 @@ void BM_PhysicsStepFastCharacter(benchmark::State& state) {
   int steps = 0;
   for (auto _ : state) {
     // Fly the length of the course at 250 units/s, then start again.
-    if (steps % 250 == 0) player->transform.localPosition = Vector3(0, 4.0f, 0);
+    if (steps % 250 == 0) player->transform.SetLocalPosition(Vector3(0, 4.0f, 0));
     rb->velocity = Vector3(0, 0, 250);
     world.Step(dt);
     ++steps;

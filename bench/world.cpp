@@ -34,7 +34,7 @@ void BuildCourseScene(Scene& scene) {
   ctx.landingFieldLength = 200;
   BuildCourse(ctx);
   GameObject* player = scene.CreateObject("Player");
-  player->transform.localPosition = Vector3(0, 13, 6);
+  player->transform.SetLocalPosition(Vector3(0, 13, 6));
   if (ctx.biomeLoadNew) ctx.biomeLoadNew->player = &player->transform;
 }
 
@@ -83,7 +83,7 @@ void BM_CourseFrame(benchmark::State& state) {
   for (auto _ : state) {
     z += 0.6f;
     if (z > 1200) z = 6;
-    course->player->localPosition.z = z;
+    course->player->SetLocalPosition(Vector3(course->player->localPosition.x, course->player->localPosition.y, z));
     loop.RunFrame(1.0 / 60.0);
   }
   PlayerPrefs::SetBackend(std::move(previous));

@@ -49,7 +49,7 @@ Routine CharacterAnimations::StateZont(bool open) {
   float t = 0;
   do {
     t += 15.0f * Time::deltaTime;
-    if (zontTransform) zontTransform->localScale = gmath::Lerp(s0, target, t);
+    if (zontTransform) zontTransform->SetLocalScale(gmath::Lerp(s0, target, t));
     co_await NextFrame();
   } while (t <= 1.0f);
   if (open) {

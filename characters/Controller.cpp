@@ -52,6 +52,6 @@ void Controller::OnTriggerEnter(Collider& other) {
   if (other.tag() != "Plane") return;
   if (!o->activeInHierarchy()) return;
   scale += 0.5f;
-  if (cubeTransform) cubeTransform->localScale = Vector3(scale, 1, 1);
+  if (cubeTransform) cubeTransform->SetLocalScale(Vector3(scale, 1, 1));
   o->SetActive(false);
 }

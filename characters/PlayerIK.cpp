@@ -13,6 +13,6 @@ void PlayerIK::OnAnimatorIK(int) {
 }
 
 void PlayerIK::LateUpdate() {
-  transform()->localPosition = Vector3(0);
-  transform()->localRotation = Quaternion(1, 0, 0, 0);
+  transform()->SetLocalPosition(Vector3(0));
+  transform()->SetLocalRotation(Quaternion(1, 0, 0, 0));
 }

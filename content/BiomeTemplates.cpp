@@ -338,7 +338,7 @@ std::function<void(TerrainGenerator&)> ShadeTiles(const BiomeLook& look) {
 GameObject* AddStrip(Scene& scene, const BiomeBuildContext& ctx, const BiomeLook& look, int tiles, float z0,
                      Transform* parent, const MaterialPtr& groundMaterial, GameObject* holes = nullptr) {
   GameObject* obj = scene.CreateObject("Terrain", parent);
-  obj->transform.localPosition = Vector3(0, 0, z0);
+  obj->transform.SetLocalPosition(Vector3(0, 0, z0));
   auto* strip = obj->AddComponent<TerrainParentScript>();
   TerrainTileSettings tile;
   tile.holesParent = holes ? holes->handle() : ctx.noHoles;
@@ -381,7 +381,7 @@ std::vector<MeshPtr> SceneryPieces(const Mesh& scenery) {
 GameObject* AddScenery(Scene& scene, Transform* parent, const std::vector<MeshPtr>& pieces, size_t first,
                        const MaterialPtr& material, float z0) {
   GameObject* obj = scene.CreateObject("Scenery", parent);
-  obj->transform.localPosition = Vector3(0, 0, z0);
+  obj->transform.SetLocalPosition(Vector3(0, 0, z0));
   for (size_t i = first; i + 1 < pieces.size(); i += 2)
     AddMeshPiece(obj, pieces[i], material, pieces[i + 1], kSceneryFarDistance);
   return obj;
@@ -389,7 +389,7 @@ GameObject* AddScenery(Scene& scene, Transform* parent, const std::vector<MeshPt
 
 GameObject* AddSideCollider(Scene& scene, Transform* parent, const MeshPtr& mesh, float z0) {
   GameObject* obj = scene.CreateObject("Side Ground", parent);
-  obj->transform.localPosition = Vector3(0, 0, z0);
+  obj->transform.SetLocalPosition(Vector3(0, 0, z0));
   obj->tag = "Plane";
   obj->SetLayer(PhysicsLayers::Ground);
   obj->AddComponent<MeshCollider>()->sharedMesh = mesh;
@@ -466,7 +466,7 @@ Template MakeBiomeTemplate(const BiomeBuildContext& ctx, const BiomeLook& look, 
     biome->IDBiome = id;
     biome->startPos = s.CreateObject("Start", &root->transform);
     biome->startEnd = s.CreateObject("End", &root->transform);
-    biome->startEnd->transform.localPosition = Vector3(0, 0, length);
+    biome->startEnd->transform.SetLocalPosition(Vector3(0, 0, length));
     GameObject* holes = nullptr;
     if (shared.holes) {
       // Entries are given by the course once it is laid out (rising along it).

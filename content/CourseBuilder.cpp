@@ -210,7 +210,7 @@ void BuildLowGround(Scene& s, Transform* parent) {
   });
 
   GameObject* ground = s.CreateObject("Ground Beyond", parent);
-  ground->transform.localPosition = Vector3(0, y, 0);
+  ground->transform.SetLocalPosition(Vector3(0, y, 0));
   ground->tag = "Plane";
   ground->SetLayer(PhysicsLayers::Ground);
   const MaterialPtr material = MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Ground");

@@ -247,7 +247,7 @@ Character BuildCharacter(Scene& scene) {
 
   // Child 3: origin of the floor probe.
   GameObject* probe = scene.CreateObject("Floor Probe", &root->transform);
-  probe->transform.localPosition = Vector3(0, 0, 0);
+  probe->transform.SetLocalPosition(Vector3(0, 0, 0));
 
   root->SetLayerRecursively(PhysicsLayers::Player);
 
@@ -338,9 +338,9 @@ LaunchSite BuildLaunchSite(Scene& scene) {
   AddBox(*fork, Vector3(7.8f, 1.6f, 0), Vector3(0.8f, 8.4f, 0.8f), wood);
   MakeMeshObject(scene, "Fork", &sling->transform, fork, Lit());
   GameObject* leftTip = scene.CreateObject("Fork Tip L", &sling->transform);
-  leftTip->transform.localPosition = Vector3(-7.8f, 5.4f, 0);
+  leftTip->transform.SetLocalPosition(Vector3(-7.8f, 5.4f, 0));
   GameObject* rightTip = scene.CreateObject("Fork Tip R", &sling->transform);
-  rightTip->transform.localPosition = Vector3(7.8f, 5.4f, 0);
+  rightTip->transform.SetLocalPosition(Vector3(7.8f, 5.4f, 0));
   shot->leftPoint = &leftTip->transform;
   shot->rightPoint = &rightTip->transform;
 
@@ -351,9 +351,9 @@ LaunchSite BuildLaunchSite(Scene& scene) {
                              BoxMesh("Pouch", Vector3(1.6f, 0.35f, 0.3f), Color(0.3f, 0.2f, 0.15f)), Lit());
   (void)pouch;
   GameObject* sl = scene.CreateObject("Saddle L", &saddleObj->transform);
-  sl->transform.localPosition = Vector3(-0.8f, 0, 0);
+  sl->transform.SetLocalPosition(Vector3(-0.8f, 0, 0));
   GameObject* sr = scene.CreateObject("Saddle R", &saddleObj->transform);
-  sr->transform.localPosition = Vector3(0.8f, 0, 0);
+  sr->transform.SetLocalPosition(Vector3(0.8f, 0, 0));
   saddle->leftPoint = &sl->transform;
   saddle->rightPoint = &sr->transform;
   shot->saddle = saddle;
@@ -381,7 +381,7 @@ LaunchSite BuildLaunchSite(Scene& scene) {
   dirObj->transform.SetPosition(onRamp.position - onRamp.up * 0.5f);
   dirObj->transform.SetRotation(onRamp.rotation());
   constexpr float kPointerScale = 0.06f;
-  dirObj->transform.localScale = Vector3(kPointerScale);
+  dirObj->transform.SetLocalScale(Vector3(kPointerScale));
   auto* dir = dirObj->AddComponent<ABJumpWithDir>();
   GameObject* pointer = scene.CreateObject("Pointer", &dirObj->transform);
   dir->SetPointer(&pointer->transform);
@@ -392,7 +392,7 @@ LaunchSite BuildLaunchSite(Scene& scene) {
   // The marker the player sees sweep: an arrow down the ramp.
   GameObject* arrow = MakeMeshObject(scene, "Direction Marker", &pointer->transform,
                                      ArrowMesh(C("directionMarkerColor", Color(1.0f, 0.85f, 0.15f))), Lit());
-  arrow->transform.localScale = Vector3(1.6f / kPointerScale);
+  arrow->transform.SetLocalScale(Vector3(1.6f / kPointerScale));
   dir->marker = arrow;
   return site;
 }
@@ -402,7 +402,7 @@ LaunchSite BuildLaunchSite(Scene& scene) {
 PowerBarAnimation* BuildPowerBar(Scene& scene, Transform* cameraTransform) {
   // A gauge in the lower part of the view, riding with the camera.
   GameObject* gauge = scene.CreateObject("Power Bar", cameraTransform);
-  gauge->transform.localPosition = V("powerBarPosition", Vector3(0, -1.5f, 4.0f));
+  gauge->transform.SetLocalPosition(V("powerBarPosition", Vector3(0, -1.5f, 4.0f)));
   auto* bar = gauge->AddComponent<PowerBarAnimation>();
   bar->animationCurveForce =
       Curve("animationCurveForce", AnimationCurve::Smooth({{0, 0.55f}, {0.25f, 0.85f}, {0.5f, 1.45f}, {0.75f, 0.85f}, {1, 0.55f}}));
@@ -433,7 +433,7 @@ PowerBarAnimation* BuildPowerBar(Scene& scene, Transform* cameraTransform) {
   GameObject* needle = MakeMeshObject(scene, "Needle", &gauge->transform,
                               BoxMesh("Needle", Vector3(0.05f, height + 0.2f, 0.01f), Color(1, 1, 1)),
                               Flat(Color::White(), "Needle"));
-  needle->transform.localPosition = Vector3(0, 0, -0.02f);
+  needle->transform.SetLocalPosition(Vector3(0, 0, -0.02f));
   sweep->needle = &needle->transform;
   return bar;
 }
@@ -451,7 +451,7 @@ Follow* BuildCameraRig(Scene& scene, ControllerFly* fly, Camera*& cameraOut) {
   // moves and turns; the rig eases the camera as if it were its direct child.
   GameObject* offset = scene.CreateObject("Camera Offset", &rig->transform);
   GameObject* camObj = scene.CreateObject("Main Camera", &offset->transform);
-  camObj->transform.localPosition = follow->offcetMenuMainCamera;
+  camObj->transform.SetLocalPosition(follow->offcetMenuMainCamera);
   camObj->transform.SetLocalEulerAngles(Vector3(F("cameraPitch", 24.0f), 0, 0));
   auto* cam = camObj->AddComponent<Camera>();
   cam->fieldOfView = F("cameraFov", 62.0f);
@@ -508,7 +508,7 @@ void BuildFlight(GameSceneContext& ctx) {
                              : 9.0f / 16.0f;
     const float halfView = gauge.localPosition.z * std::tan(glm::radians(camera->fieldOfView) * 0.5f) * aspect;
     const float halfGauge = 1.09f;  // the bands' half width and the frame
-    if (halfView > 0 && halfGauge > 0.84f * halfView) gauge.localScale *= 0.84f * halfView / halfGauge;
+    if (halfView > 0 && halfGauge > 0.84f * halfView) gauge.SetLocalScale(gauge.localScale * (0.84f * halfView / halfGauge));
   }
   follow->transform()->SetPosition(ch.root->transform.position() + follow->offcet);
 

@@ -464,11 +464,11 @@ void BuildWorldMarkers(GameSceneContext& ctx, WorldGeneration* wg) {
   // ground, two posts and a bar), which reads as a goal and leaves the view
   // untinted as the character flies through it; its label stands in the world.
   GameObject* marker = scene.CreateObject("RecordPlane");
-  marker->transform.localPosition = Vector3(0, 10000, -100);
+  marker->transform.SetLocalPosition(Vector3(0, 10000, -100));
   RecordPlane* rp = marker->AddComponent<RecordPlane>();
   rp->minAndMaxPosY = {14, 80};  // from the holder: 4 to 70 over the ground
   GameObject* plane = scene.CreateObject("Plane", &marker->transform);
-  plane->transform.localPosition = Vector3(0, 20, 0);
+  plane->transform.SetLocalPosition(Vector3(0, 20, 0));
   MaterialPtr gateMaterial = MakeMaterial(ShaderKind::UnlitTransparent, Color(1.0f, 0.84f, 0.25f, 0.95f), "RecordGate");
   struct Bar {
     const char* name;
@@ -484,7 +484,7 @@ void BuildWorldMarkers(GameSceneContext& ctx, WorldGeneration* wg) {
   };
   for (const Bar& b : bars) {
     GameObject* bar = scene.CreateObject(b.name, &plane->transform);
-    bar->transform.localPosition = b.at;
+    bar->transform.SetLocalPosition(b.at);
     MeshRenderer* r = bar->AddComponent<MeshRenderer>();
     r->mesh = Quad(b.halfWidth, b.halfHeight, b.lying);
     r->SetSharedMaterial(gateMaterial);
@@ -493,7 +493,7 @@ void BuildWorldMarkers(GameSceneContext& ctx, WorldGeneration* wg) {
   // this holder, which brings it down to just over the character: on the
   // gate, below the flight money figure at the top of the screen.
   GameObject* labelHolder = scene.CreateObject("Label Holder", &plane->transform);
-  labelHolder->transform.localPosition = Vector3(0, -30.0f, 0);
+  labelHolder->transform.SetLocalPosition(Vector3(0, -30.0f, 0));
   GameObject* label = scene.CreateObject("Label", &labelHolder->transform);
   TextLabel* tl = label->AddComponent<TextLabel>();
   tl->SetText(Localization::Get("Canvas.yourecord", "YOUR RECORD"));
@@ -539,7 +539,7 @@ void BuildCelebration(GameSceneContext& ctx) {
   // Confetti in front of the camera, shown when a level is passed: three
   // colours burst up and fall through the view over the panel's first seconds.
   GameObject* confetti = ctx.scene.CreateObject("Passed Confetti", ctx.camera->transform());
-  confetti->transform.localPosition = Vector3(0, -2.5f, 9);
+  confetti->transform.SetLocalPosition(Vector3(0, -2.5f, 9));
   const Color colours[] = {kGold, Color(0.25f, 0.8f, 1.0f), Color(1.0f, 0.35f, 0.55f)};
   for (const Color& c : colours) {
     GameObject* emitter = ctx.scene.CreateObject("Burst", &confetti->transform);

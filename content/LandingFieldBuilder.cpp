@@ -108,7 +108,7 @@ void Solid(GameObject* o, MeshPtr mesh, int layer, const char* tag) {
 
 TextLabel* Label(Scene& s, Transform* parent, const char* name, const Vector3& at, float size) {
   GameObject* o = s.CreateObject(name, parent);
-  o->transform.localPosition = at;
+  o->transform.SetLocalPosition(at);
   auto* l = o->AddComponent<TextLabel>();
   l->fontSize = size;
   return l;
@@ -129,7 +129,7 @@ void BuildGround(FieldBuild& b, Transform* root) {
       if (o.center.y >= band.z0 && o.center.y < band.z1) here.push_back({{o.center.x, o.center.y - band.z0}, o.radius});
     MeshPtr mesh = LandingMeshes::GroundWithOpenings(f.halfWidth, band.z1 - band.z0, band.cellX, band.cellZ, here, 40);
     GameObject* g = b.scene.CreateObject("Landing Ground " + std::to_string(i++), root);
-    g->transform.localPosition = Vector3(0, 0, band.z0);
+    g->transform.SetLocalPosition(Vector3(0, 0, band.z0));
     AddFixed(b, *mesh, g->transform, *b.groundMaterial);
     Solid(g, mesh, PhysicsLayers::Ground, "Plane");
   }
@@ -163,7 +163,7 @@ HoleNumber* BuildHole(FieldBuild& b, Transform* root, const LandingFieldLayout::
   const LandingFieldLayout& f = b.f;
   Scene& s = b.scene;
   GameObject* hole = s.CreateObject("Hole " + std::to_string(index), root);
-  hole->transform.localPosition = Vector3(spot.center.x, 0, spot.center.y);
+  hole->transform.SetLocalPosition(Vector3(spot.center.x, 0, spot.center.y));
   auto* hn = hole->AddComponent<HoleNumber>();
 
   // Everything that takes the entry's size hangs below scaleTransform.
@@ -187,7 +187,7 @@ HoleNumber* BuildHole(FieldBuild& b, Transform* root, const LandingFieldLayout::
   // The body starts at the size its entries give it. When every entry has the
   // same size the pit never changes and joins the fixed mesh; the rim follows
   // the active entry's colour and keeps its own renderer.
-  body->transform.localScale = Vector3(f.holeScale, 1, f.holeScale);
+  body->transform.SetLocalScale(Vector3(f.holeScale, 1, f.holeScale));
   const bool oneSize = std::all_of(hn->numbers.begin(), hn->numbers.end(),
                                    [&](const HoleNumber::Number& e) { return e.scale == f.holeScale; });
   PitBody(b, &body->transform, b.pitMesh, b.pitMaterial, oneSize);
@@ -224,14 +224,14 @@ void BuildDisc(FieldBuild& b, Transform* root) {
   const LandingFieldLayout& f = b.f;
   Scene& s = b.scene;
   GameObject* disc = s.CreateObject("Multiplier Disc", root);
-  disc->transform.localPosition = Vector3(f.discCenter.x, 0, f.discCenter.y);
+  disc->transform.SetLocalPosition(Vector3(f.discCenter.x, 0, f.discCenter.y));
   auto* casino = disc->AddComponent<HoleCasino>();
   casino->speed = casino->currentSpeed = f.discSpeed;
   const float depth = 0.8f, r = f.discRadius + 0.3f;
   MeshPtr wall = LandingMeshes::Pit(r, depth, 48);
   FixedSolid(b, "Disc Bowl", &disc->transform, wall, *b.pitMaterial, PhysicsLayers::Hole, "Untagged");
   GameObject* turn = s.CreateObject("Disc", &disc->transform);
-  turn->transform.localPosition = Vector3(0, -depth + 0.02f, 0);
+  turn->transform.SetLocalPosition(Vector3(0, -depth + 0.02f, 0));
   casino->rotParent = turn;
   const int n = static_cast<int>(f.discNumbers.size());
   const float step = 360.0f / n;
@@ -253,7 +253,7 @@ void BuildDisc(FieldBuild& b, Transform* root) {
     GameObject* zone = s.CreateObject("Sector Zone", &sector->transform);
     zone->SetLayer(PhysicsLayers::Zones);
     const float midDeg = (i + 0.5f) * step, mid = midDeg * gmath::kDeg2Rad;
-    zone->transform.localRotation = gmath::Euler(0, midDeg, 0);
+    zone->transform.SetLocalRotation(gmath::Euler(0, midDeg, 0));
     const float halfTan = std::tan(0.5f * step * gmath::kDeg2Rad);
     for (int k = 0; k < 3; ++k) {
       const float hubSide = f.discRadius * (0.08f + 0.31f * k), rimSide = f.discRadius * (0.08f + 0.31f * (k + 1));
@@ -274,7 +274,7 @@ void BuildDisc(FieldBuild& b, Transform* root) {
     x->meshPro = Label(s, &sector->transform, "Sector Label",
                        Vector3(std::sin(mid) * f.discRadius * 0.62f, 1.2f, std::cos(mid) * f.discRadius * 0.62f), 1.4f);
     GameObject* badge = s.CreateObject("Video Badge", &sector->transform);
-    badge->transform.localPosition = Vector3(std::sin(mid) * f.discRadius * 0.62f, 2.6f, std::cos(mid) * f.discRadius * 0.62f);
+    badge->transform.SetLocalPosition(Vector3(std::sin(mid) * f.discRadius * 0.62f, 2.6f, std::cos(mid) * f.discRadius * 0.62f));
     auto* bl = badge->AddComponent<TextLabel>();
     bl->text = "VIDEO";
     bl->fontSize = 0.9f;
@@ -288,7 +288,7 @@ void BuildVideoHole(FieldBuild& b, Transform* root) {
   const LandingFieldLayout& f = b.f;
   Scene& s = b.scene;
   GameObject* hole = s.CreateObject("Video Hole", root);
-  hole->transform.localPosition = Vector3(f.videoHoleCenter.x, 0, f.videoHoleCenter.y);
+  hole->transform.SetLocalPosition(Vector3(f.videoHoleCenter.x, 0, f.videoHoleCenter.y));
   auto* hi = hole->AddComponent<HoleInterstitial>();
   hi->numberHole = f.videoHoleNumber;
   GameObject* body = s.CreateObject("Body", &hole->transform);
@@ -326,17 +326,17 @@ void BuildBullseye(FieldBuild& b, Transform* root) {
   const LandingFieldLayout& f = b.f;
   Scene& s = b.scene;
   GameObject* target = s.CreateObject("Bullseye", root);
-  target->transform.localPosition = Vector3(f.bullseyeCenter.x, 0, f.bullseyeCenter.y);
+  target->transform.SetLocalPosition(Vector3(f.bullseyeCenter.x, 0, f.bullseyeCenter.y));
   // The rings are laid out at the reference size 23 and scaled to the field's radius.
   const float scale = HoleTarget::kReferenceScale * f.bullseyeRadius / HoleTarget::kOuter;
-  target->transform.localScale = Vector3(scale, 1, scale);
+  target->transform.SetLocalScale(Vector3(scale, 1, scale));
   auto* ht = target->AddComponent<HoleTarget>();
   ht->lightMaterial = b.flashCurve;
   const float depth = 1.0f;
   MeshPtr wall = LandingMeshes::Pit((f.bullseyeRadius + 0.3f) / scale, depth, 48);
   FixedSolid(b, "Bowl", &target->transform, wall, *b.pitMaterial, PhysicsLayers::Hole, "Untagged");
   GameObject* centre = s.CreateObject("Centre", &target->transform);
-  centre->transform.localPosition = Vector3(0, -depth, 0);
+  centre->transform.SetLocalPosition(Vector3(0, -depth, 0));
   ht->center = centre;
   const float radii[4] = {0, HoleTarget::kInner / HoleTarget::kReferenceScale, HoleTarget::kMiddle / HoleTarget::kReferenceScale,
                           HoleTarget::kOuter / HoleTarget::kReferenceScale};
@@ -369,7 +369,7 @@ void BuildLine(FieldBuild& b, Transform* root) {
   const LandingFieldLayout& f = b.f;
   Scene& s = b.scene;
   GameObject* line = s.CreateObject("Line Strip", root);
-  line->transform.localPosition = Vector3(0, 0, f.lineZ + f.lineDepthZ * 0.5f);
+  line->transform.SetLocalPosition(Vector3(0, 0, f.lineZ + f.lineDepthZ * 0.5f));
   line->AddComponent<HoleLineFloor>();
   MeshPtr trench = LandingMeshes::Trench(2 * f.halfWidth, f.lineDepthZ, 1.5f);
   const int entry = f.EntryOf(f.lineNumber);
@@ -446,7 +446,7 @@ void BuildLandingField(GameSceneContext& ctx) {
   b.flashMesh = LandingMeshes::Ring(0, layout.holeRadius, -0.1f, 32);
 
   GameObject* root = s.CreateObject("Landing Field");
-  root->transform.localPosition = Vector3(0, 0, tuning.Float("targets.field.startZ", 160.0f));
+  root->transform.SetLocalPosition(Vector3(0, 0, tuning.Float("targets.field.startZ", 160.0f)));
   ctx.landingField = root;
   ctx.landingFieldLength = layout.length;
   ctx.landingFieldHalfWidth = layout.halfWidth;

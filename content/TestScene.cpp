@@ -152,20 +152,20 @@ void BuildTestScene(Scene& scene) {
   blockRenderer->mesh = BoxMesh(Vector3(4, 4, 4));
   blockRenderer->SetSharedMaterial(MakeMaterial(ShaderKind::LitOpaque, Color(1.0f, 0.45f, 0.18f), "Test orange"));
   GameObject* post = scene.CreateObject("Post", &block->transform);
-  post->transform.localPosition = Vector3(0, -6, 0);
+  post->transform.SetLocalPosition(Vector3(0, -6, 0));
   auto* postRenderer = post->AddComponent<MeshRenderer>();
   postRenderer->mesh = BoxMesh(Vector3(0.8f, 8, 0.8f));
   postRenderer->SetSharedMaterial(MakeMaterial(ShaderKind::LitOpaque, Color(0.95f, 0.95f, 0.92f), "Test white"));
 
   GameObject* labelObj = scene.CreateObject("Label", &block->transform);
-  labelObj->transform.localPosition = Vector3(0, 4.2f, 0);
+  labelObj->transform.SetLocalPosition(Vector3(0, 4.2f, 0));
   auto* label = labelObj->AddComponent<TextLabel>();
   label->text = "X5";
   label->color = Color(1.0f, 0.85f, 0.2f);
   label->fontSize = 3.0f;
 
   GameObject* sparkles = scene.CreateObject("Sparkles", &block->transform);
-  sparkles->transform.localPosition = Vector3(0, 2.2f, 0);
+  sparkles->transform.SetLocalPosition(Vector3(0, 2.2f, 0));
   sparkles->transform.SetRotation(gmath::Euler(-90, 0, 0));  // forward = up
   auto* ps = sparkles->AddComponent<ParticleSystem>();
   ps->rateOverTime = 25;

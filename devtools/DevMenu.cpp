@@ -141,7 +141,7 @@ void DevMenu::LateUpdate() {
   if (shownPanel == kCameraPanel) {
     if (cameraOffcetTrasform) {
       Transform* t = cameraOffcetTrasform;
-      t->localPosition = cameraPos + Vector3(slidersPos[0], slidersPos[1], slidersPos[2]);
+      t->SetLocalPosition(cameraPos + Vector3(slidersPos[0], slidersPos[1], slidersPos[2]));
       t->SetLocalEulerAngles(cameraRot + Vector3(slidersRot[0], slidersRot[1], slidersRot[2]));
       const Vector3 rot = t->localEulerAngles();
       for (int i = 0; i < 3; ++i) {

@@ -65,9 +65,9 @@ void RigPose::Sample(int clipIndex, float t, std::vector<JointOffset>& out) cons
 
 void RigPose::WriteJoint(size_t i, const JointOffset& o) const {
   const Joint& j = joints_[i];
-  j.transform->localPosition = j.restPosition + o.position;
-  j.transform->localRotation = glm::normalize(j.restRotation * gmath::Euler(o.euler));
-  j.transform->localScale = j.restScale * o.scale;
+  j.transform->SetLocalPosition(j.restPosition + o.position);
+  j.transform->SetLocalRotation(glm::normalize(j.restRotation * gmath::Euler(o.euler)));
+  j.transform->SetLocalScale(j.restScale * o.scale);
 }
 
 void RigPose::Write(const std::vector<JointOffset>& offsets) const {

@@ -4,37 +4,105 @@
 
 #include "engine/GameObject.h"
 
+TransformWatcher::~TransformWatcher() {
+  if (watched_) watched_->RemoveWatcher(this);
+}
+
+Transform::~Transform() {
+  for (TransformWatcher* w = watchers_; w; w = w->next_) w->watched_ = nullptr;
+}
+
+// The world values are computed exactly as the walk up the parents always
+// did, then kept: a kept value is the very number a fresh walk would give.
 Vector3 Transform::position() const {
-  Vector3 p = localPosition;
-  for (const Transform* t = parent_; t; t = t->parent_) p = t->localPosition + t->localRotation * (t->localScale * p);
-  return p;
+  if (!(kept_ & kPositionKept)) {
+    Vector3 p = localPosition_;
+    for (const Transform* t = parent_; t; t = t->parent_) p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
+    worldPosition_ = p;
+    kept_ |= kPositionKept;
+  }
+  return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-  Quaternion q = localRotation;
-  for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation * q;
-  return q;
+  if (!(kept_ & kRotationKept)) {
+    Quaternion q = localRotation_;
+    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    worldRotation_ = q;
+    kept_ |= kRotationKept;
+  }
+  return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-  Vector3 s = localScale;
-  for (const Transform* t = parent_; t; t = t->parent_) s *= t->localScale;
-  return s;
-}
-
-void Transform::SetPosition(const Vector3& world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
-void Transform::SetRotation(const Quaternion& world) {
-  localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+  if (!(kept_ & kScaleKept)) {
+    Vector3 s = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
+    worldScale_ = s;
+    kept_ |= kScaleKept;
+  }
+  return worldScale_;
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 m = glm::translate(Matrix4(1.0f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Matrix4(1.0f), localScale);
-  for (const Transform* t = parent_; t; t = t->parent_)
-    m = glm::translate(Matrix4(1.0f), t->localPosition) * glm::mat4_cast(t->localRotation) * glm::scale(Matrix4(1.0f), t->localScale) * m;
-  return m;
+  if (!(kept_ & kMatrixKept)) {
+    Matrix4 m = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                glm::scale(Matrix4(1.0f), localScale_);
+    for (const Transform* t = parent_; t; t = t->parent_)
+      m = glm::translate(Matrix4(1.0f), t->localPosition_) * glm::mat4_cast(t->localRotation_) *
+          glm::scale(Matrix4(1.0f), t->localScale_) * m;
+    worldMatrix_ = m;
+    kept_ |= kMatrixKept;
+  }
+  return worldMatrix_;
+}
+
+void Transform::Changed() {
+  kept_ = 0;
+  for (TransformWatcher* w = watchers_; w; w = w->next_) w->OnTransformChanged();
+  for (Transform* c : children_) c->Changed();
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+  localPosition_ = p;
+  Changed();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+  localRotation_ = q;
+  Changed();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+  localScale_ = s;
+  Changed();
+}
+
+void Transform::SetPosition(const Vector3& world) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+  SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world);
+}
+
+void Transform::AddWatcher(TransformWatcher* w) {
+  if (w->watched_ == this) return;
+  if (w->watched_) w->watched_->RemoveWatcher(w);
+  w->watched_ = this;
+  w->next_ = watchers_;
+  watchers_ = w;
+}
+
+void Transform::RemoveWatcher(TransformWatcher* w) {
+  for (TransformWatcher** p = &watchers_; *p; p = &(*p)->next_) {
+    if (*p == w) {
+      *p = w->next_;
+      w->next_ = nullptr;
+      w->watched_ = nullptr;
+      return;
+    }
+  }
 }
 
 bool Transform::DrawnCorrection(Matrix4& correction) const {
@@ -71,8 +139,8 @@ Matrix4 Transform::drawnLocalToWorldMatrix() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  Vector3 p = localPosition + localRotation * (localScale * local);
-  for (const Transform* t = parent_; t; t = t->parent_) p = t->localPosition + t->localRotation * (t->localScale * p);
+  Vector3 p = localPosition_ + localRotation_ * (localScale_ * local);
+  for (const Transform* t = parent_; t; t = t->parent_) p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
   return p;
 }
 
@@ -98,11 +166,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  Changed();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
-    localScale = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+    SetLocalScale(Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z));
   }
   gameObject_->RefreshActiveInHierarchy();
 }

@@ -53,7 +53,7 @@ void Follow::LateUpdate() {
   auto E = [dt](float k) { return gmath::FrameFactor(k, dt); };
   if (state == GameState::Passed) {
     if (mainCamera) mainCamera->fieldOfView = gmath::Lerp(mainCamera->fieldOfView, fovCameraOffcet + 100.0f, E(0.01f));
-    if (cam) cam->localPosition = gmath::Lerp(cam->localPosition, Vector3(0, 0, offcetPosZCamera - 27.0f), E(0.005f));
+    if (cam) cam->SetLocalPosition(gmath::Lerp(cam->localPosition, Vector3(0, 0, offcetPosZCamera - 27.0f), E(0.005f)));
     rotationX = LerpAngle(rigAngles.x, 10.0f, E(0.01f));
     rotationY = LerpAngle(rigAngles.y, characterYaw, E(0.01f));
   } else {
@@ -68,7 +68,7 @@ void Follow::LateUpdate() {
     }
     const Vector3 goal = (state == GameState::Menu ? offcetMenuMainCamera : offcetGameMainCamera) +
                          Vector3(0, 0, offcetPosZCamera);
-    if (cam) cam->localPosition = gmath::Lerp(cam->localPosition, goal, E(0.05f));
+    if (cam) cam->SetLocalPosition(gmath::Lerp(cam->localPosition, goal, E(0.05f)));
   }
   rig->SetEulerAngles(Vector3(rotationX, rotationY, rotationZ));
 }

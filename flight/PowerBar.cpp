@@ -17,7 +17,9 @@ void PowerBar::Update() {
   const float b = ProgressSpeedCurve.Evaluate(_progress);
   Value = _progress > 0.5f ? 1.0f - b : b;
   if (Handle && HandleArea) {
-    Handle->localPosition.x = HandleArea->localScale.x * Value;
-    Handle->localPosition.y = 0.5f;
+    Vector3 p = Handle->localPosition;
+    p.x = HandleArea->localScale.x * Value;
+    p.y = 0.5f;
+    Handle->SetLocalPosition(p);
   }
 }

@@ -17,5 +17,7 @@ void PowerBarSweep::Update() {
 
 void PowerBarSweep::PlaceNeedle() const {
   if (!bar || !needle) return;
-  needle->localPosition.x = (bar->time - 0.5f) * 2.0f * halfWidth;
+  Vector3 p = needle->localPosition;
+  p.x = (bar->time - 0.5f) * 2.0f * halfWidth;
+  needle->SetLocalPosition(p);
 }

@@ -15,9 +15,9 @@ void Slingshot::Update() {
   if (!shaker) return;
   if (tension >= maxTention) {
     randomOffcetMaxTention = Vector3(Random::Range(-0.1f, 0.1f), Random::Range(-0.1f, 0.1f), Random::Range(-0.1f, 0.1f));
-    shaker->localPosition = randomOffcetMaxTention;
+    shaker->SetLocalPosition(randomOffcetMaxTention);
   } else {
-    shaker->localPosition = Vector3(0.0f);
+    shaker->SetLocalPosition(Vector3(0.0f));
   }
 }
 
@@ -29,8 +29,8 @@ void Slingshot::LateUpdate() {
   const Vector3 sl = saddle->leftPoint->position(), sr = saddle->rightPoint->position();
   elasticPointsLeft[0]->SetPosition(fl);
   elasticPointsRight[0]->SetPosition(fr);
-  elasticPointsLeft[0]->localScale = Vector3(scaleLerp.x);
-  elasticPointsRight[0]->localScale = Vector3(scaleLerp.x);
+  elasticPointsLeft[0]->SetLocalScale(Vector3(scaleLerp.x));
+  elasticPointsRight[0]->SetLocalScale(Vector3(scaleLerp.x));
   for (size_t k = 1; k < n; ++k) {
     const float r = static_cast<float>(k) / static_cast<float>(n);
     elasticPointsLeft[k]->SetPosition(gmath::Lerp(fl, sl, r));
@@ -38,11 +38,11 @@ void Slingshot::LateUpdate() {
     elasticPointsLeft[k]->LookAt(elasticPointsLeft[k - 1]->position());
     elasticPointsRight[k]->LookAt(elasticPointsRight[k - 1]->position());
     const float sc = gmath::Lerp(scaleLerp.x, scaleLerp.y, r);
-    elasticPointsLeft[k]->localScale = Vector3(sc);
-    elasticPointsRight[k]->localScale = Vector3(sc);
+    elasticPointsLeft[k]->SetLocalScale(Vector3(sc));
+    elasticPointsRight[k]->SetLocalScale(Vector3(sc));
   }
   elasticPointsLeft[n - 1]->SetPosition(sl);
   elasticPointsRight[n - 1]->SetPosition(sr);
-  elasticPointsLeft[n - 1]->localScale = Vector3(scaleLerp.y);
-  elasticPointsRight[n - 1]->localScale = Vector3(scaleLerp.y);
+  elasticPointsLeft[n - 1]->SetLocalScale(Vector3(scaleLerp.y));
+  elasticPointsRight[n - 1]->SetLocalScale(Vector3(scaleLerp.y));
 }

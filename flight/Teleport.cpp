@@ -21,7 +21,7 @@ Routine Teleport::TeleportSequence() {
   body->useGravity = false;
   body->isKinematic = true;
   const Vector3 scale = character->localScale;
-  character->localScale = Vector3(0.0f);
+  character->SetLocalScale(Vector3(0.0f));
   if (pointB) {
     character->SetPosition(pointB->position());
     pointB->gameObject()->SetActive(true);
@@ -33,9 +33,9 @@ Routine Teleport::TeleportSequence() {
   fly->StartRoutine(fly->BoostDelay(Vector3(0.0f, 0.7f, 1.0f), 1.0f));
   // Grow back over 0.3 s of game time.
   for (float v = 0.0f; v < 0.3f; v += Time::deltaTime) {
-    character->localScale = gmath::Lerp(character->localScale, scale, gmath::FrameFactor(v / 0.3f, Time::unscaledDeltaTime));
+    character->SetLocalScale(gmath::Lerp(character->localScale, scale, gmath::FrameFactor(v / 0.3f, Time::unscaledDeltaTime)));
     co_await NextFrame();
   }
-  character->localScale = scale;
+  character->SetLocalScale(scale);
   co_await NextFrame();
 }

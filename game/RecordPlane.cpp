@@ -30,5 +30,5 @@ void RecordPlane::LateUpdate() {
     plane->SetActive(true);  // stays shown for the rest of the scene load
   transform()->SetPosition(Vector3(character.x, own.y, own.z));
   if (text)
-    text->localPosition = Vector3(0, std::clamp(character.y + 13.0f, minAndMaxPosY.x, minAndMaxPosY.y), -1.0f);
+    text->SetLocalPosition(Vector3(0, std::clamp(character.y + 13.0f, minAndMaxPosY.x, minAndMaxPosY.y), -1.0f));
 }

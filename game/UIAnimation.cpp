@@ -48,12 +48,12 @@ void UIAnimation::Apply(float t) {
   switch (c.motion) {
     case Motion::Pulse: {
       const float s = 1.0f + c.amount * std::sin(3.14159265f * std::min(t, 1.0f));
-      tf.localScale = baseScale_ * s;
+      tf.SetLocalScale(baseScale_ * s);
       break;
     }
     case Motion::Breathe: {
       const float s = 1.0f + c.amount * 0.5f * (1.0f - std::cos(6.2831853f * t));
-      tf.localScale = baseScale_ * s;
+      tf.SetLocalScale(baseScale_ * s);
       break;
     }
     case Motion::Hop: {
@@ -67,14 +67,14 @@ void UIAnimation::Apply(float t) {
       const float ease = 1.0f - (1.0f - t) * (1.0f - t);
       if (rt) rt->anchoredPosition = basePosition_ + Vector2(0, c.amount * ease);
       const float pop = t < 0.15f ? 0.6f + 0.4f * (t / 0.15f) : 1.0f;
-      tf.localScale = baseScale_ * pop;
+      tf.SetLocalScale(baseScale_ * pop);
       if (CanvasGroup* g = moved->GetComponent<CanvasGroup>()) g->alpha = t < 0.35f ? 1.0f : (1.0f - t) / 0.65f;
       break;
     }
     case Motion::Float: {
       if (rt) rt->anchoredPosition = basePosition_ + Vector2(0, c.amount * t);
       const float pop = t < 0.15f ? 0.6f + 0.4f * (t / 0.15f) : 1.0f;
-      tf.localScale = baseScale_ * pop;
+      tf.SetLocalScale(baseScale_ * pop);
       if (CanvasGroup* g = moved->GetComponent<CanvasGroup>()) g->alpha = t < 0.5f ? 1.0f : (1.0f - t) / 0.5f;
       break;
     }
@@ -84,7 +84,7 @@ void UIAnimation::Apply(float t) {
 void UIAnimation::Restore() {
   if (!haveBase_) return;
   GameObject* moved = Moved();
-  moved->transform.localScale = baseScale_;
+  moved->transform.SetLocalScale(baseScale_);
   const Clip& c = clips[static_cast<size_t>(current_)];
   if (c.motion == Motion::RiseAndHide || c.motion == Motion::Float || c.motion == Motion::Hop)
     if (RectTransform* rt = RectTransform::Of(moved)) rt->anchoredPosition = basePosition_;

@@ -140,7 +140,7 @@ Routine WorldGeneration::SetDiamantCoroutine(Vector3 position) {
     const float p = std::min(progress, 1.0f);
     rt->anchoredPosition = start + (end - start) * p;
     const float s = 0.55f + (1.0f - 0.55f) * p;
-    copy->transform.localScale = Vector3(s, s, s);
+    copy->transform.SetLocalScale(Vector3(s, s, s));
     co_await NextFrame();
     if (!scene()->Resolve(handle)) co_return;
   }

@@ -7,5 +7,5 @@ void SetPositionAbTest::Start() {
   const Transform& from = *positions.front();
   transform()->SetPosition(from.position());
   transform()->SetRotation(from.rotation());
-  transform()->localScale = from.localScale;
+  transform()->SetLocalScale(from.localScale);
 }

@@ -74,13 +74,13 @@ bool SkinPictures::Make(SkinsManager& dresser, Transform* turntable, Camera& cam
     dresser.LoadSkin(id, PurchasedSkinName::Wings);
     Wing* w = dresser.wings[static_cast<size_t>(id)];
     const Vector3 scale = w->transform()->localScale;
-    w->transform()->localScale = Vector3(1, scale.y, scale.z);
+    w->transform()->SetLocalScale(Vector3(1, scale.y, scale.z));
     ok = Draw(s.wings, id) && ok;
-    w->transform()->localScale = scale;
+    w->transform()->SetLocalScale(scale);
   }
   camera.transform()->SetPosition(home);
   camera.transform()->SetRotation(homeTurn);
-  if (turntable) turntable->localRotation = turn;
+  if (turntable) turntable->SetLocalRotation(turn);
   dresser.LoadSkin(body, PurchasedSkinName::Body);
   dresser.LoadSkin(wings, PurchasedSkinName::Wings);
   s.made = ok;

@@ -22,7 +22,7 @@ void Wing::OpenWing() {
   if (onScale && scaleTransform) {
     const Vector3 s = scaleTransform->localScale;
     const Vector3 goal = oneXScale ? Vector3(1.0f, s.y, s.z) : Vector3(1.0f, s.y, 1.0f);
-    scaleTransform->localScale = s + (goal - s) * std::min(Time::deltaTime * speedOpen, 1.0f);
+    scaleTransform->SetLocalScale(s + (goal - s) * std::min(Time::deltaTime * speedOpen, 1.0f));
   }
   if (onTrail && !onEnableTrails) {
     for (TrailRenderer* t : trailObject)
@@ -39,7 +39,7 @@ void Wing::CloseWing(bool deltaTime) {
   if (onScale && scaleTransform) {
     const Vector3 s = scaleTransform->localScale;
     const Vector3 goal = oneXScale ? Vector3(0.0f, s.y, s.z) : Vector3(0.0f, s.y, 0.0f);
-    scaleTransform->localScale = deltaTime ? s + (goal - s) * std::min(Time::deltaTime * speedClose, 1.0f) : goal;
+    scaleTransform->SetLocalScale(deltaTime ? s + (goal - s) * std::min(Time::deltaTime * speedClose, 1.0f) : goal);
   }
   if (onTrail && onEnableTrails) {
     for (TrailRenderer* t : trailObject)

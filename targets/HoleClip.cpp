@@ -17,6 +17,6 @@ void HoleClip::Update() {
   const float t = t_ < length ? t_ : length;
   const float w = widthCurve.empty() ? 1.0f : widthCurve.Evaluate(t);
   const float h = depthCurve.empty() ? 1.0f : depthCurve.Evaluate(t);
-  transform()->localScale = Vector3(restScale.x * w, restScale.y * h, restScale.z * w);
+  transform()->SetLocalScale(Vector3(restScale.x * w, restScale.y * h, restScale.z * w));
   if (t_ >= length) playing_ = false;
 }

@@ -44,7 +44,7 @@ void HoleNumber::LoadHole(int id) {
   ShowEntry(id, e.number);
   if (e.numberTransform) e.numberTransform->SetActive(true);
   if (!onRandomColorAndUI && onEnableScale && scaleTransform)
-    scaleTransform->transform.localScale = Vector3(e.scale, 1.0f, e.scale);
+    scaleTransform->transform.SetLocalScale(Vector3(e.scale, 1.0f, e.scale));
 }
 
 void HoleNumber::LoadHoleCustom() {

@@ -28,7 +28,7 @@ void HoleTarget::Start() {
   for (int i : {10, 11, 13}) {
     if (i >= t->childCount()) continue;
     Transform* c = t->GetChild(i);
-    c->localPosition += c->localRotation * Vector3(0, 0, 0.005f);
+    c->SetLocalPosition(c->localPosition + c->localRotation * Vector3(0, 0, 0.005f));
   }
 }
 

@@ -19,5 +19,5 @@ void UIHole::LateUpdate() {
   const float d = GetDistance(controllerFly->transform()->position(), transform()->position());
   const float s = gmath::Lerp(0.0f, 2.0f, d / 100.0f);
   if (s <= 0.15f) gameObject()->SetActive(false);
-  transform()->localScale = Vector3(s, s, s);
+  transform()->SetLocalScale(Vector3(s, s, s));
 }

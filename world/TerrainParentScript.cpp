@@ -20,8 +20,8 @@ void TerrainParentScript::Awake() {
           break;
         }
         if (tile->transform.parent() != strip) tile->transform.SetParent(strip, false);
-        tile->transform.localPosition = Vector3(0, 0, 1) * static_cast<float>(i) * static_cast<float>(xSize) *
-                                        interVerticesDistance;
+        tile->transform.SetLocalPosition(Vector3(0, 0, 1) * static_cast<float>(i) * static_cast<float>(xSize) *
+                                         interVerticesDistance);
         tile->name = std::to_string(i);
         if (auto* generator = tile->GetComponent<TerrainGenerator>()) {
           terrainGenerators.push_back(generator);

@@ -124,7 +124,7 @@ TEST_F(CharacterKinds, FoldOutStepsAtSixtyAndThirtyFramesPerSecond) {
     SetUp();
     GameObject* model = Make("Umbrella");
     GameObject* zont = Make("Zont", &model->transform);
-    zont->transform.localScale = Vector3(0);
+    zont->transform.SetLocalScale(Vector3(0));
     auto* zontAnim = zont->AddComponent<Animator>();
     zontAnim->controller = character_clips::FoldOut();
     auto* a = model->AddComponent<CharacterAnimations>();
@@ -248,7 +248,7 @@ TEST_F(BallFixture, RollFollowsTheDistanceMovedAtAnyFrameRate) {
     TearDown();
     SetUp();
     Build();
-    ca->transform()->localPosition.z += 1.0f;
+    ca->transform()->SetLocalPosition(ca->transform()->localPosition + Vector3(0, 0, 1.0f));
     Frame(dt);
     const Vector3 top = ball->transform.localRotation * Vector3(0, 1, 0);
     EXPECT_NEAR(std::atan2(top.z, top.y) * gmath::kRad2Deg, 60.0f, 1e-3f);
@@ -263,13 +263,13 @@ TEST_F(BallFixture, SteeredOrIdleHoldsTheAttitudeWithTrailsAndBlockedRotStopsThe
   EXPECT_GT(std::fabs(glm::dot(ball->transform.localRotation, gmath::Euler(-90, 0, 0))), 0.9999f);
   SetFlags({true, false, false, true, false});
   ca->idle = true;  // the bonus glide holds it unsteered
-  ca->transform()->localPosition.z += 3.0f;
+  ca->transform()->SetLocalPosition(ca->transform()->localPosition + Vector3(0, 0, 3.0f));
   Frame();
   EXPECT_TRUE(trail->emitting);
   ca->idle = false;
   ca->blockRot = true;
   const Quaternion before = ball->transform.localRotation;
-  ca->transform()->localPosition.z += 3.0f;
+  ca->transform()->SetLocalPosition(ca->transform()->localPosition + Vector3(0, 0, 3.0f));
   Frame();
   EXPECT_EQ(ball->transform.localRotation, before);
   EXPECT_FALSE(trail->emitting);

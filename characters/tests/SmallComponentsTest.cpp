@@ -28,16 +28,16 @@ TEST_F(SmallComponents, PinnedHandsReachTheirTargetsWhileTheModelStaysAtTheOrigi
   runner->transform.SetEulerAngles(Vector3(0, 40, 0));
   PersonRig r = BuildPersonRig(*scene, &runner->transform, "Model", PersonColors{});
   GameObject* gl = Make("Grip L", &runner->transform);
-  gl->transform.localPosition = Vector3(-0.3f, 1.2f, 0.38f);
+  gl->transform.SetLocalPosition(Vector3(-0.3f, 1.2f, 0.38f));
   GameObject* gr = Make("Grip R", &runner->transform);
-  gr->transform.localPosition = Vector3(0.25f, 1.3f, 0.35f);
+  gr->transform.SetLocalPosition(Vector3(0.25f, 1.3f, 0.35f));
   auto* ik = r.model->AddComponent<PlayerIK>();
   ik->anim = r.animator;
   ik->leftArm = &gl->transform;
   ik->rightArm = &gr->transform;
   r.animator->SetBool("Run", true);
   for (int f = 0; f < 40; ++f) {
-    r.model->transform.localPosition = Vector3(0.3f, 0.1f, 0);  // a clip or a bump that moves the model
+    r.model->transform.SetLocalPosition(Vector3(0.3f, 0.1f, 0));  // a clip or a bump that moves the model
     Frame();
     EXPECT_EQ(r.model->transform.localPosition, Vector3(0));
     EXPECT_LT(glm::length(r.hand[0]->position() - gl->transform.position()), 2e-3f) << f;

@@ -31,7 +31,7 @@ MaterialPtr PartMaterial() {
 
 GameObject* Joint(Scene& scene, const char* name, Transform* parent, Vector3 at) {
   GameObject* j = scene.CreateObject(name, parent);
-  j->transform.localPosition = at;
+  j->transform.SetLocalPosition(at);
   return j;
 }
 
@@ -111,7 +111,7 @@ void RigFlyingCharacter(Scene& scene, GameObject* character, const CharacterLook
   const Vector3 down = CharacterAnimations3::kFloorPos;
   GameObject* hips = Joint(scene, RigJoint::Hips, &look.bodyRoot->transform, -down);
   for (GameObject* skin : look.bodies) skin->transform.SetParent(&hips->transform, false);
-  look.bodyRoot->transform.localPosition = down;
+  look.bodyRoot->transform.SetLocalPosition(down);
 
   auto* animator = character->AddComponent<Animator>();
   animator->controller = character_clips::Glider();

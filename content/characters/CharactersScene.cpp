@@ -106,11 +106,11 @@ void FoldOutCarrier(Scene& scene, Vector3 at) {
   PersonRig r = Person(scene, at, Color(0.55f, 0.3f, 0.85f), "FOLD-OUT", 3.4f);
   // The handle above the head with a grip for each hand; the canopy folds out above it.
   GameObject* handle = scene.CreateObject("Handle", &r.model->transform);
-  handle->transform.localPosition = Vector3(0, 2.05f, 0.1f);
+  handle->transform.SetLocalPosition(Vector3(0, 2.05f, 0.1f));
   GameObject* gl = scene.CreateObject("Grip L", &handle->transform);
-  gl->transform.localPosition = Vector3(-0.18f, 0, 0);
+  gl->transform.SetLocalPosition(Vector3(-0.18f, 0, 0));
   GameObject* gr = scene.CreateObject("Grip R", &handle->transform);
-  gr->transform.localPosition = Vector3(0.18f, 0, 0);
+  gr->transform.SetLocalPosition(Vector3(0.18f, 0, 0));
   GameObject* zont = scene.CreateObject("Fold-out", &handle->transform);
   GameObject* canopy = scene.CreateObject(RigJoint::Canopy, &zont->transform);
   LowPolyMesh m;
@@ -138,7 +138,7 @@ void FoldOutCarrier(Scene& scene, Vector3 at) {
 
 void RollingBall(Scene& scene, Vector3 at) {
   BallRig b = BuildBallRig(scene, nullptr, 0.6f, Color(0.98f, 0.98f, 0.98f), Color(0.2f, 0.6f, 1.0f));
-  b.ball->localPosition = Vector3(0, 0.6f, 0);
+  b.ball->SetLocalPosition(Vector3(0, 0.6f, 0));
   auto* circle = b.model->AddComponent<GroundCircle>();
   circle->centre = at;
   auto* ca = b.model->AddComponent<CharacterAnimations2>();

@@ -65,13 +65,13 @@ Controller* BuildRunner(Scene& scene, Vector3 at, float speed) {
   GameObject* block = MakeMeshObject(scene, "Block", &mount->transform,
                                      BoxMesh("Pushed block", Vector3(0), Vector3(1, 1.1f, 0.5f), Color(0.95f, 0.75f, 0.2f)), Lit());
   block->tag = "Player Plane";
-  block->transform.localPosition = Vector3(0, 0.75f, 0.63f);
+  block->transform.SetLocalPosition(Vector3(0, 0.75f, 0.63f));
   auto* blockShape = block->AddComponent<BoxCollider>();
   blockShape->size = Vector3(1, 1.1f, 0.5f);
   GameObject* gripL = scene.CreateObject("Grip L", &mount->transform);
-  gripL->transform.localPosition = Vector3(-0.3f, 1.2f, 0.38f);
+  gripL->transform.SetLocalPosition(Vector3(-0.3f, 1.2f, 0.38f));
   GameObject* gripR = scene.CreateObject("Grip R", &mount->transform);
-  gripR->transform.localPosition = Vector3(0.3f, 1.2f, 0.38f);
+  gripR->transform.SetLocalPosition(Vector3(0.3f, 1.2f, 0.38f));
   ik->leftArm = &gripL->transform;
   ik->rightArm = &gripR->transform;
 

@@ -30,7 +30,7 @@ void Solid(GameObject* o, MeshPtr mesh) {
 
 TextLabel* Label(Scene& s, Transform* parent, const char* name, const Vector3& at, float size) {
   GameObject* o = s.CreateObject(name, parent);
-  o->transform.localPosition = at;
+  o->transform.SetLocalPosition(at);
   auto* l = o->AddComponent<TextLabel>();
   l->fontSize = size;
   return l;
@@ -131,7 +131,7 @@ GameObject* CourseHoleKit::AddHoles(Scene& s, Transform* parent, const std::vect
   const int top = static_cast<int>(palette.size()) - 1;
   for (size_t i = 0; i < spots.size(); ++i) {
     GameObject* hole = s.CreateObject("Hole " + std::to_string(i), &holder->transform);
-    hole->transform.localPosition = Vector3(spots[i].x, 0, spots[i].y);
+    hole->transform.SetLocalPosition(Vector3(spots[i].x, 0, spots[i].y));
     auto* hn = hole->AddComponent<HoleNumber>();
     hn->numbers = palette;
     hn->idLoad = std::clamp(i < entries.size() ? entries[i] : 0, 0, std::max(0, top));
@@ -141,7 +141,7 @@ GameObject* CourseHoleKit::AddHoles(Scene& s, Transform* parent, const std::vect
     hn->distanceMagnet = magnetDistance;
 
     GameObject* body = s.CreateObject("Scaled", &hole->transform);
-    body->transform.localScale = Vector3(holeScale, 1, holeScale);
+    body->transform.SetLocalScale(Vector3(holeScale, 1, holeScale));
     hn->scaleTransform = body;
     Solid(s.CreateObject("Pit", &body->transform), pitMesh);
     GameObject* rim = MakeMeshObject(s, "Rim", &body->transform, rimMesh, palette.empty() ? pitMaterial : palette[0].material);

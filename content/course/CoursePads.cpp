@@ -98,7 +98,7 @@ void BuildCoursePads(Scene& s, Transform* parent, const CoursePadLayout& layout)
   int i = 0;
   for (const Vector3& p : layout.trampolines) {
     GameObject* o = MakeMeshObject(s, ("Trampoline " + std::to_string(i++)).c_str(), &root->transform, trampoline, material);
-    o->transform.localPosition = p;
+    o->transform.SetLocalPosition(p);
     // The bed throws whoever drops onto it; the volume reaches a little above it.
     GameObject* bed = s.CreateObject("Bed", &o->transform);
     Volume(bed, Vector3(0, 1.4f, 0), Vector3(4.4f, 2.2f, 4.4f));
@@ -107,7 +107,7 @@ void BuildCoursePads(Scene& s, Transform* parent, const CoursePadLayout& layout)
   i = 0;
   for (const Vector3& p : layout.boosts) {
     GameObject* o = MakeMeshObject(s, ("Boost Hoop " + std::to_string(i++)).c_str(), &root->transform, boost, material);
-    o->transform.localPosition = p;
+    o->transform.SetLocalPosition(p);
     // Flying through the hoop boosts: the flight controller answers the tag.
     GameObject* inside = s.CreateObject("Boost", &o->transform);
     Volume(inside, Vector3(0), Vector3(4.6f, 4.6f, 1.6f));
@@ -115,9 +115,9 @@ void BuildCoursePads(Scene& s, Transform* parent, const CoursePadLayout& layout)
   }
   if (layout.teleport) {
     GameObject* entry = MakeMeshObject(s, "Teleport", &root->transform, portal, material);
-    entry->transform.localPosition = layout.teleportIn;
+    entry->transform.SetLocalPosition(layout.teleportIn);
     GameObject* exit = MakeMeshObject(s, "Teleport Exit", &root->transform, portal, material);
-    exit->transform.localPosition = layout.teleportOut;
+    exit->transform.SetLocalPosition(layout.teleportOut);
     exit->SetActive(false);  // shown when the character comes out of it
     GameObject* gate = s.CreateObject("Gate", &entry->transform);
     Volume(gate, Vector3(0), Vector3(5.4f, 5.4f, 1.6f));

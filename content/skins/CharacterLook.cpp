@@ -37,7 +37,7 @@ const wing_skins::Shape& WingShape(int id, float span) {
 
 void AddTrail(Scene& scene, Wing* wing, const char* name, Vector3 at, float time, const MaterialPtr& material) {
   GameObject* tip = scene.CreateObject(name, wing->transform());
-  tip->transform.localPosition = at;
+  tip->transform.SetLocalPosition(at);
   auto* trail = tip->AddComponent<TrailRenderer>();
   trail->time = time;
   trail->startWidth = 0.25f;
@@ -54,7 +54,7 @@ void AddEffect(Scene& scene, Wing* wing, const wing_skins::Shape& shape, const M
   GameObject* fx = scene.CreateObject("Effect", wing->transform());
   for (const Vector3& p : shape.effectPoints) {
     GameObject* emitter = scene.CreateObject("Emitter", &fx->transform);
-    emitter->transform.localPosition = p;
+    emitter->transform.SetLocalPosition(p);
     emitter->transform.SetLocalEulerAngles(Vector3(0, 180, 0));  // backwards, out of the flight
     auto* ps = emitter->AddComponent<ParticleSystem>();
     ps->rateOverTime = 30;
@@ -85,7 +85,7 @@ CharacterLook BuildCharacterLook(Scene& scene, Transform* character, float wingS
   }
 
   look.wingsRoot = scene.CreateObject("Wings", character);
-  look.wingsRoot->transform.localPosition = Vector3(0, 0.15f, 0.1f);
+  look.wingsRoot->transform.SetLocalPosition(Vector3(0, 0.15f, 0.1f));
   const MaterialPtr trail = MakeMaterial(ShaderKind::UnlitTransparent, Color::White(), "Wing trail");
   MaterialPtr effect = MakeMaterial(ShaderKind::UnlitTransparent, Color::White(), "Wing effect");
   effect->SetFloat("_Additive", 1.0f);

@@ -162,7 +162,7 @@ GameObject* BuildCourse(GameSceneContext& ctx, const TutorialCourse& course, Tra
     trigger->tutorialCollider = tc;
     if (g.spotZ >= 0 && ctx.landingField) {
       GameObject* spot = s.CreateObject(std::string(course.name) + " Release Spot", &ctx.landingField->transform);
-      spot->transform.localPosition = Vector3(0, 0, g.spotZ);
+      spot->transform.SetLocalPosition(Vector3(0, 0, g.spotZ));
       gate->AddComponent<SetPositionAbTest>()->positions = {&spot->transform};
     }
   }

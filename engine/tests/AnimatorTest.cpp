@@ -30,7 +30,7 @@ class AnimatorFixture : public ::testing::Test {
   }
   GameObject* Make(const char* name, GameObject* parent = nullptr, Vector3 at = Vector3(0)) {
     GameObject* o = scene->CreateObject(name, parent ? &parent->transform : nullptr);
-    o->transform.localPosition = at;
+    o->transform.SetLocalPosition(at);
     return o;
   }
   std::unique_ptr<Scene> scene;
@@ -194,7 +194,8 @@ TEST_F(AnimatorFixture, IKHookPinsTheHandEveryFrameOnlyWhileAsked) {
   pin->anim = anim;
   pin->goal = Vector3(1.0f, 1.2f, 0.6f);
   for (int f = 0; f < 5; ++f) {
-    model->transform.localPosition.x = 0.05f * f;  // the model moves under the goal
+    const Vector3& p = model->transform.localPosition;
+    model->transform.SetLocalPosition(Vector3(0.05f * f, p.y, p.z));  // the model moves under the goal
     anim->Tick(1.0f / 60.0f);
     EXPECT_LT(glm::length(hand->transform.position() - pin->goal), 1e-3f);
   }

@@ -237,11 +237,11 @@ TEST_F(RuntimeFixture, ObjectsCreatedDuringUpdateStartNextFrame) {
 TEST(TransformTest, WorldPoseFollowsParents) {
   Scene scene;
   GameObject* p = scene.CreateObject("p");
-  p->transform.localPosition = {10, 0, 0};
+  p->transform.SetLocalPosition({10, 0, 0});
   p->transform.SetLocalEulerAngles({0, 90, 0});
-  p->transform.localScale = {2, 2, 2};
+  p->transform.SetLocalScale({2, 2, 2});
   GameObject* c = scene.CreateObject("c", &p->transform);
-  c->transform.localPosition = {0, 0, 1};
+  c->transform.SetLocalPosition({0, 0, 1});
   // Yaw 90 turns +Z into +X; scale 2 doubles the offset.
   const Vector3 w = c->transform.position();
   EXPECT_NEAR(w.x, 12, 1e-5);
@@ -257,9 +257,9 @@ TEST(TransformTest, WorldPoseFollowsParents) {
 TEST(TransformTest, ADrawnPoseMovesTheObjectAndItsChildrenOnlyWhileItStands) {
   Scene scene;
   GameObject* body = scene.CreateObject("body");
-  body->transform.localPosition = {0, 0, 10};
+  body->transform.SetLocalPosition({0, 0, 10});
   GameObject* wing = scene.CreateObject("wing", &body->transform);
-  wing->transform.localPosition = {0, 0, 2};
+  wing->transform.SetLocalPosition({0, 0, 2});
   Transform::DrawnPose pose;
   pose.active = true;
   pose.simulatedPosition = {0, 0, 10};
@@ -275,10 +275,10 @@ TEST(TransformTest, ADrawnPoseMovesTheObjectAndItsChildrenOnlyWhileItStands) {
   body->transform.SetLocalEulerAngles({0, 180, 0});
   EXPECT_NEAR(glm::distance(wing->transform.drawnPosition(), Vector3(0, 0, 7)), 0, 1e-4);
   // Moved since (a teleport): drawn where it is.
-  body->transform.localPosition = {5, 0, 0};
+  body->transform.SetLocalPosition({5, 0, 0});
   EXPECT_EQ(wing->transform.drawnPosition(), wing->transform.position());
   pose.active = false;
-  body->transform.localPosition = {0, 0, 10};
+  body->transform.SetLocalPosition({0, 0, 10});
   EXPECT_EQ(wing->transform.drawnPosition(), wing->transform.position());
   body->transform.SetDrawnPose(nullptr);
 }

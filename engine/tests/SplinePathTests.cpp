@@ -99,15 +99,15 @@ TEST(SplinePath, MovingTurningAndScalingTheObjectMovesThePath) {
   Scene scene;
   SplinePath* path = MakePath(scene, {{0, 0, 0}, {0, 0, 10}});
   Transform& t = path->gameObject()->transform;
-  t.localPosition = Vector3(5, 1, 0);
-  t.localRotation = gmath::Euler(0, 90, 0);  // +Z turns to +X
+  t.SetLocalPosition(Vector3(5, 1, 0));
+  t.SetLocalRotation(gmath::Euler(0, 90, 0));  // +Z turns to +X
   const SplineSample mid = path->Evaluate(0.5f);
   ExpectNear(mid.position, Vector3(10, 1, 0), 1e-3f);
   ExpectNear(mid.forward, Vector3(1, 0, 0), 1e-4f);
   ExpectNear(mid.right(), Vector3(0, 0, -1), 1e-4f);
   EXPECT_NEAR(path->Project(Vector3(12, 4, 3)), 0.7f, 1e-3f);
 
-  t.localScale = Vector3(2);
+  t.SetLocalScale(Vector3(2));
   EXPECT_NEAR(path->CalculateLength(), 20, 1e-2f);
   EXPECT_NEAR(path->Travel(0, 5), 0.25f, 1e-3f);
   ExpectNear(path->Evaluate(1).position, Vector3(25, 1, 0), 1e-3f);
@@ -115,14 +115,14 @@ TEST(SplinePath, MovingTurningAndScalingTheObjectMovesThePath) {
   // A parent's motion counts too.
   GameObject* holder = scene.CreateObject("holder");
   path->gameObject()->transform.SetParent(&holder->transform, false);
-  holder->transform.localPosition = Vector3(0, 10, 0);
+  holder->transform.SetLocalPosition(Vector3(0, 10, 0));
   EXPECT_NEAR(path->Evaluate(0).position.y, 11, 1e-4f);
 }
 
 TEST(SplinePath, DegeneratePathsStayFinite) {
   Scene scene;
   SplinePath* none = MakePath(scene, {});
-  none->gameObject()->transform.localPosition = Vector3(1, 2, 3);
+  none->gameObject()->transform.SetLocalPosition(Vector3(1, 2, 3));
   ExpectNear(none->Evaluate(0.5f).position, Vector3(1, 2, 3), 1e-6f);
   EXPECT_EQ(none->CalculateLength(), 0);
   EXPECT_EQ(none->Travel(0.3f, 5), 0.3f);
@@ -175,8 +175,8 @@ TEST(SplineProjector, PlacesTheTargetByDistanceWithItsOffset) {
   EXPECT_EQ(projector->GetPercent(), 0.0f);
 
   // A turned, moved path carries the offset with it: its right is now -Z.
-  path->gameObject()->transform.localRotation = gmath::Euler(0, 90, 0);
-  path->gameObject()->transform.localPosition = Vector3(0, 0, 3);
+  path->gameObject()->transform.SetLocalRotation(gmath::Euler(0, 90, 0));
+  path->gameObject()->transform.SetLocalPosition(Vector3(0, 0, 3));
   projector->SetDistance(4);
   ExpectNear(target->transform.position(), Vector3(4, 1, 1), 1e-3f);
   ExpectNear(target->transform.forward(), Vector3(1, 0, 0), 1e-4f);

@@ -19,7 +19,7 @@ class DrawnPoseTest : public FlightFixture {
     rig = rigObj->AddComponent<Follow>();
     rig->target = fly;
     GameObject* tipObj = scene->CreateObject("Tip", &fly->transform()->gameObject()->transform);
-    tipObj->transform.localPosition = Vector3(2, 0, 0);
+    tipObj->transform.SetLocalPosition(Vector3(2, 0, 0));
     trail = tipObj->AddComponent<TrailRenderer>();
     StartFlying(Vector3(0, 60, 0), Vector3(0, 0, 30));
     // The drawing falls a share of a step behind once the body flies freely.

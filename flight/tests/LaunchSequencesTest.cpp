@@ -236,7 +236,7 @@ TEST_F(LaunchSequencesTest, DirectionLaunchAimsByThePointerAndGivesControlBack) 
   GameObject* dirObj = scene->CreateObject("Direction");
   auto* dir = dirObj->AddComponent<ABJumpWithDir>();
   GameObject* pointer = scene->CreateObject("Pointer", &dirObj->transform);
-  pointer->transform.localPosition = Vector3(100, 0, 0);  // powerBarCenterX 0.2
+  pointer->transform.SetLocalPosition(Vector3(100, 0, 0));  // powerBarCenterX 0.2
   dir->SetPointer(&pointer->transform);
   Frame();
   ASSERT_EQ(ABJumpWithDir::Instance, dir);

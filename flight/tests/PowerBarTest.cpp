@@ -86,17 +86,17 @@ class SlingshotTest : public PowerBarTest {
     shot = base->AddComponent<Slingshot>();
     shot->baseTransform = &base->transform;
     shot->leftPoint = &scene.CreateObject("L", &base->transform)->transform;
-    shot->leftPoint->localPosition = Vector3(-2, 4, 0);
+    shot->leftPoint->SetLocalPosition(Vector3(-2, 4, 0));
     shot->rightPoint = &scene.CreateObject("R", &base->transform)->transform;
-    shot->rightPoint->localPosition = Vector3(2, 4, 0);
+    shot->rightPoint->SetLocalPosition(Vector3(2, 4, 0));
     GameObject* s = scene.CreateObject("Saddle");
     s->transform.SetPosition(Vector3(0, 4, saddleZ));
     auto* saddle = s->AddComponent<Saddle>();
     shaker = scene.CreateObject("Pouch", &s->transform);
     saddle->leftPoint = &scene.CreateObject("SL", &s->transform)->transform;
-    saddle->leftPoint->localPosition = Vector3(-1, 0, 0);
+    saddle->leftPoint->SetLocalPosition(Vector3(-1, 0, 0));
     saddle->rightPoint = &scene.CreateObject("SR", &s->transform)->transform;
-    saddle->rightPoint->localPosition = Vector3(1, 0, 0);
+    saddle->rightPoint->SetLocalPosition(Vector3(1, 0, 0));
     shot->saddle = saddle;
     for (int k = 0; k < links; ++k) {
       shot->elasticPointsLeft.push_back(&scene.CreateObject("BL")->transform);

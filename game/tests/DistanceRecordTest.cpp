@@ -107,7 +107,7 @@ TEST_F(DistanceRecord, OnlyThePanelsFiguresShowUnderAnEndPanel) {
     SetUp();
     LoadLevel(3);
     GameObject* slab = scene->CreateObject("Slab");
-    slab->transform.localPosition = {5000, -1, 0};
+    slab->transform.SetLocalPosition({5000, -1, 0});
     slab->AddComponent<BoxCollider>()->size = {40, 2, 40};
     Frame();
     StartRun();
@@ -198,23 +198,23 @@ TEST_F(DistanceRecord, TheRecordLineFollowsTheGroundWithinReach) {
   LoadLevel(2);
   // A slab of ground far from the course, on a layer the line's ray sees.
   GameObject* slab = scene->CreateObject("Slab");
-  slab->transform.localPosition = {5000, -1, 0};
+  slab->transform.SetLocalPosition({5000, -1, 0});
   slab->AddComponent<BoxCollider>()->size = {40, 2, 40};
   Frame();
   GameObject* line = wg().recordLine;
   GameObject* probe = scene->CreateObject("Probe");
-  probe->transform.localPosition = {5000, 20, 0};
+  probe->transform.SetLocalPosition({5000, 20, 0});
   wg().UpdateRecordLine(probe->transform, 12.34f);
   EXPECT_TRUE(Shown(line));
   EXPECT_TRUE(wg().recordTextParent->activeSelf());
   EXPECT_NEAR(line->transform.position().y, 0.1f, 1e-3f);
   EXPECT_EQ(TextOf(wg().recordText), "12.3m");
 
-  probe->transform.localPosition = {5000, 40, 0};  // the ground is out of the ray's 35 units
+  probe->transform.SetLocalPosition({5000, 40, 0});  // the ground is out of the ray's 35 units
   wg().UpdateRecordLine(probe->transform, 20.0f);
   EXPECT_FALSE(Shown(line));
   EXPECT_FALSE(wg().recordTextParent->activeSelf());
-  probe->transform.localPosition = {5000, 30, 0};
+  probe->transform.SetLocalPosition({5000, 30, 0});
   wg().UpdateRecordLine(probe->transform, 21.0f);
   EXPECT_TRUE(Shown(line));
 }

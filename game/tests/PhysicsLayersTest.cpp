@@ -21,7 +21,7 @@ struct EnterCounter : Component {
 GameObject* Slab(Scene& s, const char* name, int layer, float top) {
   GameObject* g = s.CreateObject(name);
   g->SetLayer(layer);
-  g->transform.localPosition = Vector3(0, top - 0.5f, 0);
+  g->transform.SetLocalPosition(Vector3(0, top - 0.5f, 0));
   g->AddComponent<BoxCollider>()->size = Vector3(20, 1, 20);
   return g;
 }
@@ -47,12 +47,12 @@ TEST(PhysicsLayers, CharacterInAHoleDropsThroughTheGroundIntoTheCup) {
 
   GameObject* player = scene.CreateObject("Player");
   player->SetLayer(PhysicsLayers::Player);
-  player->transform.localPosition = Vector3(0, 0.5f, 0);
+  player->transform.SetLocalPosition(Vector3(0, 0.5f, 0));
   player->AddComponent<Rigidbody>();
   player->AddComponent<SphereCollider>();
   GameObject* rock = scene.CreateObject("Rock");  // scenery never wakes a zone
   rock->SetLayer(PhysicsLayers::Default);
-  rock->transform.localPosition = Vector3(1, 0.5f, 1);
+  rock->transform.SetLocalPosition(Vector3(1, 0.5f, 1));
   rock->AddComponent<Rigidbody>();
   rock->AddComponent<SphereCollider>();
 

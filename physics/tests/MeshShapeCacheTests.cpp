@@ -47,8 +47,8 @@ class MeshShapeCache : public ::testing::Test {
 
   GameObject* Floor(const MeshPtr& mesh, const Vector3& pos, float scale = 1) {
     GameObject* g = scene.CreateObject("Floor");
-    g->transform.localPosition = pos;
-    g->transform.localScale = Vector3(scale);
+    g->transform.SetLocalPosition(pos);
+    g->transform.SetLocalScale(Vector3(scale));
     g->AddComponent<MeshCollider>()->sharedMesh = mesh;
     return g;
   }
@@ -95,7 +95,7 @@ TEST_F(MeshShapeCache, CollidersOnOneMeshShareItsTreeAndAReloadBuildsNone) {
 
   // A ball still lands and rests on a reused shape.
   GameObject* ball = scene.CreateObject("Ball");
-  ball->transform.localPosition = Vector3(1, 2, 1);
+  ball->transform.SetLocalPosition(Vector3(1, 2, 1));
   auto* rb = ball->AddComponent<Rigidbody>();
   ball->AddComponent<SphereCollider>()->radius = 0.5f;
   StepFrames(120);

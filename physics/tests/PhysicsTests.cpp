@@ -91,7 +91,7 @@ class PhysicsTest : public ::testing::Test {
     GameObject* g = scene.CreateObject("Floor");
     g->tag = "Plane";
     g->SetLayer(kGroundLayer);
-    g->transform.localPosition = Vector3(0, -0.5f, 0);
+    g->transform.SetLocalPosition(Vector3(0, -0.5f, 0));
     g->AddComponent<BoxCollider>()->size = Vector3(size, 1, size);
     return g;
   }
@@ -106,7 +106,7 @@ class PhysicsTest : public ::testing::Test {
                         bool trigger = false) {
     GameObject* g = scene.CreateObject(name);
     g->SetLayer(kBodyLayer);
-    g->transform.localPosition = pos;
+    g->transform.SetLocalPosition(pos);
     if (dynamic) g->AddComponent<Rigidbody>();
     auto* c = g->AddComponent<BoxCollider>();
     c->size = size;
@@ -116,7 +116,7 @@ class PhysicsTest : public ::testing::Test {
   GameObject* CreateBall(const std::string& name, const Vector3& pos, float radius = 0.5f) {
     GameObject* g = scene.CreateObject(name);
     g->SetLayer(kBodyLayer);
-    g->transform.localPosition = pos;
+    g->transform.SetLocalPosition(pos);
     g->AddComponent<Rigidbody>();
     g->AddComponent<SphereCollider>()->radius = radius;
     return g;
@@ -298,7 +298,7 @@ TEST_F(PhysicsTest, BodyAt250UnitsPerSecondHitsThinGroundAndSmallTriggers) {
   EXPECT_EQ(flyerLog->Count("TE"), 4);
 
   // Straight down onto the thin ground at the same speed.
-  flyer->transform.localPosition = Vector3(2, 20, 2);
+  flyer->transform.SetLocalPosition(Vector3(2, 20, 2));
   rb->velocity = Vector3(0, -250, 0);
   rb->useGravity = true;
   float lowest = 1e9f;
@@ -386,7 +386,7 @@ TEST_F(PhysicsTest, KinematicBodyPushesADynamicOne) {
   auto* log = box->AddComponent<EventLog>();
   StepFrames(10);
   for (int i = 0; i < 100; ++i) {
-    pusher->transform.localPosition.x += 0.05f;  // 2.5 units/s
+    pusher->transform.SetLocalPosition(pusher->transform.localPosition + Vector3(0.05f, 0, 0));  // 2.5 units/s
     StepFrames(1);
   }
   EXPECT_NEAR(pusher->transform.position().x, 2.0f, 1e-3f) << "a kinematic body goes where it is put";
@@ -422,7 +422,7 @@ TEST_F(PhysicsTest, TeleportedBodyTakesItsNewPlaceWithoutSweepingTheTriggersBetw
   rb->useGravity = false;
   rb->velocity = Vector3(0, 0, 1);
   StepFrames(2);
-  ball->transform.localPosition = Vector3(0, 0, 20);
+  ball->transform.SetLocalPosition(Vector3(0, 0, 20));
   StepFrames(1);
   EXPECT_NEAR(ball->transform.position().z, 20.02f, 1e-3f);
   EXPECT_NEAR(rb->velocity.z, 1.0f, 1e-4f);
@@ -454,7 +454,7 @@ TEST_F(PhysicsTest, BadMeshGivesNoShapeAndAnErrorInsteadOfACrash) {
   // Mending the mesh gives the collider its shape at the next step.
   mesh->triangles = {0, 2, 1};
   mesh->MarkChanged();
-  ball->transform.localPosition = Vector3(0.2f, 1, 0.2f);
+  ball->transform.SetLocalPosition(Vector3(0.2f, 1, 0.2f));
   ball->GetComponent<Rigidbody>()->velocity = Vector3(0);
   StepFrames(30);
   EXPECT_NEAR(ball->transform.position().y, 0.5f, 0.1f);

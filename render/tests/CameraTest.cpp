@@ -85,7 +85,7 @@ TEST_F(CameraFixture, ScreenPointToRayRoundTrips) {
 }
 
 TEST_F(CameraFixture, ScaledCameraObjectDoesNotDistortTheImage) {
-  obj->transform.localScale = Vector3(3, 0.5f, 2);
+  obj->transform.SetLocalScale(Vector3(3, 0.5f, 2));
   const Vector3 s = cam->WorldToScreenPoint(Vector3(20.0f / 3.0f, 0, 10));
   EXPECT_NEAR(s.x, 600.0f, 0.05f);
   EXPECT_NEAR(s.z, 10.0f, 1e-4f);

@@ -130,7 +130,7 @@ TEST_F(CohortTools, SwitchesFollowTheCohort) {
       spot = s.CreateObject("Spot");
       spot->transform.SetPosition(Vector3(3, 4, 5));
       spot->transform.SetEulerAngles(Vector3(0, 90, 0));
-      spot->transform.localScale = Vector3(2, 2, 2);
+      spot->transform.SetLocalScale(Vector3(2, 2, 2));
       placed = s.CreateObject("Placed");
       placed->AddComponent<SetPositionAbTest>()->positions = {&spot->transform};
       unmoved = s.CreateObject("Unmoved");

@@ -190,7 +190,7 @@ TEST_F(WingSteps, ClosingAtOnceOrStepByStepAtAnyFrameTime) {
       {true, 0.0f, 1.0f},
   };
   for (const Case& c : cases) {
-    wingObj->transform.localScale = Vector3(1, 0.7f, 0.9f);
+    wingObj->transform.SetLocalScale(Vector3(1, 0.7f, 0.9f));
     Time::deltaTime = c.dt;
     wing->CloseWing(c.gradual);
     EXPECT_NEAR(wingObj->transform.localScale.x, c.expectedX, 1e-5f) << c.gradual << " " << c.dt;
@@ -201,7 +201,7 @@ TEST_F(WingSteps, ClosingAtOnceOrStepByStepAtAnyFrameTime) {
 
 TEST_F(WingSteps, OpeningEveryFrameSwitchesTrailsAndEffectOnOnce) {
   Time::deltaTime = 1.0f / 60.0f;
-  wingObj->transform.localScale = Vector3(0, 1, 1);
+  wingObj->transform.SetLocalScale(Vector3(0, 1, 1));
   effect->SetActive(false);
   wing->OpenWing();
   EXPECT_TRUE(trail->emitting);
@@ -220,7 +220,7 @@ TEST_F(WingSteps, OpeningEveryFrameSwitchesTrailsAndEffectOnOnce) {
 
 TEST_F(WingSteps, OpeningTakesTheSameTimeAtThirtyAndAHundredAndTwentyFramesASecond) {
   auto openFor = [&](float fps, float seconds) {
-    wingObj->transform.localScale = Vector3(0, 1, 1);
+    wingObj->transform.SetLocalScale(Vector3(0, 1, 1));
     Time::deltaTime = 1.0f / fps;
     for (int i = 0; i < static_cast<int>(seconds * fps + 0.5f); ++i) wing->OpenWing();
     return wingObj->transform.localScale.x;

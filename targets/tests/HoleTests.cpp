@@ -27,7 +27,7 @@ struct HoleWorld : TargetsWorld {
     MakeCore(playerAt);
     GameObject* ground = Root("Ground");
     MeshPtr g = LandingMeshes::GroundWithOpenings(12, 24, 24, 24, {{{0, 12}, kRadius + 0.2f}});
-    ground->transform.localPosition = Vector3(0, 0, -12);
+    ground->transform.SetLocalPosition(Vector3(0, 0, -12));
     ground->tag = "Plane";
     ground->SetLayer(PhysicsLayers::Ground);
     ground->AddComponent<MeshCollider>()->sharedMesh = g;
@@ -41,7 +41,7 @@ struct HoleWorld : TargetsWorld {
     pit->SetLayer(PhysicsLayers::Hole);
     pit->AddComponent<MeshCollider>()->sharedMesh = LandingMeshes::Pit(kRadius, kDepth);
     GameObject* label = scene.CreateObject("Floating Label", &holeObj->transform);
-    label->transform.localPosition = Vector3(0, 6, 0);
+    label->transform.SetLocalPosition(Vector3(0, 6, 0));
     hole->numberLabelV2 = label->AddComponent<TextLabel>();
     GameObject* trig = scene.CreateObject("Trigger", &holeObj->transform);
     trig->SetLayer(PhysicsLayers::Zones);
@@ -234,17 +234,17 @@ namespace {
 struct HoleNumberWorld : TargetsWorld {
   HoleNumber* MakeHole(const Vector3& at, int entries = 4) {
     GameObject* o = Root("Hole");
-    o->transform.localPosition = at;
+    o->transform.SetLocalPosition(at);
     auto* h = o->AddComponent<HoleNumber>();
     for (int i = 0; i < entries; ++i)
       h->numbers.push_back({10 + i, Coloured(Color(0.1f * i, 0.2f, 0.3f)), nullptr, 1.0f + 0.1f * i});
     GameObject* body = scene.CreateObject("Scaled", &o->transform);
-    body->transform.localScale = Vector3(0.7f, 1, 0.7f);
+    body->transform.SetLocalScale(Vector3(0.7f, 1, 0.7f));
     h->scaleTransform = body;
     GameObject* label = scene.CreateObject("Label", &o->transform);
     h->numberLabel = label->AddComponent<TextLabel>();
     GameObject* label2 = scene.CreateObject("Floating Label", &o->transform);
-    label2->transform.localPosition = Vector3(0, 6, 0);
+    label2->transform.SetLocalPosition(Vector3(0, 6, 0));
     h->numberLabelV2 = label2->AddComponent<TextLabel>();
     return h;
   }
@@ -393,7 +393,7 @@ TEST(HoleNumber, MagnetPullsUntilThreeUnitsThenBrakesTheCharacter) {
     {
       Scene::CreationScope scope(s);
       GameObject* p = s.CreateObject("Player");
-      p->transform.localPosition = Vector3(c.distance, 0, 0);
+      p->transform.SetLocalPosition(Vector3(c.distance, 0, 0));
       body = p->AddComponent<Rigidbody>();
       body->useGravity = false;
       p->AddComponent<ControllerFly>()->rb = body;
@@ -426,13 +426,13 @@ TEST(HoleNumber, FloatingLabelFadesInWithDistance) {
     {
       Scene::CreationScope scope(s);
       GameObject* p = s.CreateObject("Player");
-      p->transform.localPosition = Vector3(0, 11 + c.distance * 0.6f, c.distance * 0.8f);
+      p->transform.SetLocalPosition(Vector3(0, 11 + c.distance * 0.6f, c.distance * 0.8f));
       p->AddComponent<ControllerFly>();
       GameObject* o = s.CreateObject("Hole");
       h = o->AddComponent<HoleNumber>();
       h->numbers.push_back({4, Coloured(kBlue), nullptr, 1.0f});
       GameObject* label = s.CreateObject("Floating Label", &o->transform);
-      label->transform.localPosition = Vector3(0, 6, 0);
+      label->transform.SetLocalPosition(Vector3(0, 6, 0));
       h->numberLabelV2 = label->AddComponent<TextLabel>();
     }
     l.RunFrame(1.0 / 60.0);
@@ -485,7 +485,7 @@ TEST(HoleNumber, TheMagnetPullsAlikeAtAnyFrameRate) {
     {
       Scene::CreationScope scope(s);
       GameObject* p = s.CreateObject("Player");
-      p->transform.localPosition = Vector3(20, 0, 0);
+      p->transform.SetLocalPosition(Vector3(20, 0, 0));
       body = p->AddComponent<Rigidbody>();
       body->useGravity = false;
       p->AddComponent<ControllerFly>()->rb = body;

@@ -52,7 +52,7 @@ struct TargetsWorld {
     player = Root("Player");
     player->tag = "Player";
     player->SetLayer(PhysicsLayers::Player);
-    player->transform.localPosition = at;
+    player->transform.SetLocalPosition(at);
     rb = player->AddComponent<Rigidbody>();
     auto* ball = player->AddComponent<SphereCollider>();
     ball->radius = radius;

@@ -101,7 +101,7 @@ struct BullseyeWorld : StillWorld {
     Scene::CreationScope scope(scene);
     Still(playerAt);
     GameObject* o = Root("Bullseye");
-    o->transform.localScale = Vector3(23, 1, 23);
+    o->transform.SetLocalScale(Vector3(23, 1, 23));
     target = o->AddComponent<HoleTarget>();
     target->lightMaterial = AnimationCurve::Linear(0, 1, 1, 0);
     GameObject* centre = scene.CreateObject("Centre", &o->transform);

@@ -71,7 +71,7 @@ TEST_F(LayoutFixture, MatchWidthOrHeightBlendsTheTwoRatios) {
 
 TEST_F(LayoutFixture, OffsetsScaleAndFreshRectAgreeWithTheLayoutPass) {
   RectTransform* frame = Box("Frame", {0.5f, 0.5f}, {800, 400});
-  frame->gameObject()->transform.localScale = {0.5f, 0.5f, 1};
+  frame->gameObject()->transform.SetLocalScale({0.5f, 0.5f, 1});
   RectTransform* inner = Box("Inner", {0, 0}, {0, 0}, {0, 0}, frame->transform());
   inner->anchorMax = {1, 1};
   inner->SetOffsetMin({10, 20});

@@ -41,9 +41,9 @@ Template BiomeTemplate(int id, float length, float rise = 0.0f) {
     root->AddComponent<WakeProbe>();
     biome->IDBiome = id;
     biome->startPos = s.CreateObject("Start", &root->transform);
-    biome->startPos->transform.localPosition = Vector3(0, 1.0f, 2.0f);
+    biome->startPos->transform.SetLocalPosition(Vector3(0, 1.0f, 2.0f));
     biome->startEnd = s.CreateObject("End", &root->transform);
-    biome->startEnd->transform.localPosition = Vector3(0, 1.0f + rise, 2.0f + length);
+    biome->startEnd->transform.SetLocalPosition(Vector3(0, 1.0f + rise, 2.0f + length));
     return root;
   };
 }
@@ -70,7 +70,7 @@ class CourseFixture : public ::testing::Test {
     {
       Scene::CreationScope scope(*scene);
       player = scene->CreateObject("Player");
-      player->transform.localPosition = Vector3(0, 10, playerZ);
+      player->transform.SetLocalPosition(Vector3(0, 10, playerZ));
       GameObject* obj = scene->CreateObject("Course");
       course = obj->AddComponent<Course>();
       course->zonePos = zonePos;
@@ -87,7 +87,8 @@ class CourseFixture : public ::testing::Test {
   }
   void Frame() { loop->RunFrame(1.0 / 60.0); }
   void MovePlayerTo(float z) {
-    player->transform.localPosition.z = z;
+    const Vector3& p = player->transform.localPosition;
+    player->transform.SetLocalPosition(Vector3(p.x, p.y, z));
     Frame();
   }
   std::vector<int> TemplateIds() const {
@@ -266,7 +267,7 @@ class SettingsBiomeLoad : public CourseFixture {
     Scene::CreationScope scope(*scene);
     player = scene->CreateObject("Player");
     GameObject* placed = scene->Instantiate(BiomeTemplate(100, 40));
-    placed->transform.localPosition = Vector3(5, 0, 0);
+    placed->transform.SetLocalPosition(Vector3(5, 0, 0));
     endless = scene->CreateObject("Endless")->AddComponent<EndlessCourse>();
     endless->zonePos = Vector2(aheadX, -30);
     endless->controller = player;
@@ -275,7 +276,8 @@ class SettingsBiomeLoad : public CourseFixture {
       Template inner = BiomeTemplate(i, 40);
       endless->biomesAdd.push_back([inner](Scene& s) {
         GameObject* g = inner(s);
-        g->transform.localPosition.x = 7;
+        const Vector3& p = g->transform.localPosition;
+        g->transform.SetLocalPosition(Vector3(7, p.y, p.z));
         return g;
       });
     }
@@ -306,7 +308,8 @@ TEST_F(SettingsBiomeLoad, CyclesTheTemplatesAndHidesWhatIsLeftBehind) {
   BuildEndless(100);
   Frame();
   for (int z = 0; z <= 400; z += 10) {
-    player->transform.localPosition.z = static_cast<float>(z);
+    const Vector3& p = player->transform.localPosition;
+    player->transform.SetLocalPosition(Vector3(p.x, p.y, static_cast<float>(z)));
     Frame();
   }
   std::vector<int> ids;

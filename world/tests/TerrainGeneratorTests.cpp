@@ -178,7 +178,7 @@ TEST_F(TerrainGenerator, NeighbouringTilesShareTheirEdge) {
   GameObject* strip = scene->CreateObject("Strip");
   Tile* a = MakeTile("0", &strip->transform);
   Tile* b = MakeTile("1", &strip->transform);
-  b->transform()->localPosition = Vector3(0, 0, 6 * 1.5f);
+  b->transform()->SetLocalPosition(Vector3(0, 0, 6 * 1.5f));
   for (Tile* t : {a, b}) t->Generate(6, 1.5f, 5.0f, 2.1f, 1.3f);
   bool rowsDiffer = false;
   for (int x = 0; x <= 6; ++x) {
