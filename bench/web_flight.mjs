@@ -1,12 +1,12 @@
 // Frames per second of the web build in flight, in headless chromium with
 // software WebGL 2 (SwiftShader) and no frame-rate cap, at 540 x 960: the
-// page is loaded, a tap starts the run, a held finger glides, and the page's
+// page is loaded, taps start the run, a held finger glides, and the page's
 // animation frames are timed while the character flies.
 //   tools/web.sh && node bench/web_flight.mjs [build-web]
 // Beside it, the desktop figure at the same size under llvmpipe:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench_game --flight --size 540x960
 import { resolve } from 'node:path';
-import { serve, launch, openPage, sleep } from '../tools/web/browser.mjs';
+import { serve, launch, openPage, sleep, tapUntilRunStarts } from '../tools/web/browser.mjs';
 
 const site = resolve(process.argv[2] || 'build-web');
 const W = 540, H = 960;
@@ -17,9 +17,8 @@ try {
   await page.send('Page.navigate', { url: server.url });
   await page.waitFor(`typeof Module !== 'undefined' && Module.calledRun && Module.glidefallStorage !== undefined`, 60000,
     'the game to start');
-  await sleep(1500);
-  await page.tap(W / 2, H * 0.6);
-  await sleep(2500);  // down the launch path and off
+  const started = await tapUntilRunStarts(page, W / 2, H * 0.6);
+  await sleep(Math.max(0, started.at + 2500 - Date.now()));  // down the launch path and off
   await page.touch('touchStart', W / 2, H * 0.6);
   await sleep(300);
   const r = await page.eval(`new Promise((done) => {

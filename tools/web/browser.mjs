@@ -166,6 +166,48 @@ export async function openPage(browser, width, height, beforeLoadScript = '') {
   return page;
 }
 
+/** The share of pixels (every second column) in rows y0..y1 (fractions of
+ *  the height) whose colour differs clearly between two screenshots. */
+export function changedShare(pngA, pngB, y0, y1) {
+  const a = decodePng(pngA), b = decodePng(pngB);
+  let n = 0, changed = 0;
+  for (let y = Math.floor(y0 * a.height); y < Math.floor(y1 * a.height); ++y) {
+    for (let x = 0; x < a.width; x += 2, ++n) {
+      const i = (y * a.width + x) * 4;
+      const d = Math.abs(a.rgba[i] - b.rgba[i]) + Math.abs(a.rgba[i + 1] - b.rgba[i + 1]) + Math.abs(a.rgba[i + 2] - b.rgba[i + 2]);
+      if (d > 48) ++changed;
+    }
+  }
+  return n ? changed / n : 0;
+}
+
+/**
+ * Taps at (x, y) until a run starts, as a player does when a tap is not
+ * taken (the first level's menu comes in only after the power-bar
+ * demonstration; a fresh load ignores taps for a moment). The run has started
+ * when the middle of the picture moves: the camera follows the character down
+ * the launch path, while in the menu only the power bar and the captions
+ * below it stir. Returns when the tap that started it came (Date.now()) and
+ * how many taps it took; throws after `tries` taps.
+ */
+export async function tapUntilRunStarts(page, x, y, tries = 15) {
+  const kMoving = 0.05;  // the menu's middle changes by under 0.01, a started run's by over 0.1
+  const began = Date.now();
+  let moved = 0;
+  for (let i = 0; i < tries; ++i) {
+    if (i) await sleep(500);
+    const tappedAt = Date.now();
+    await page.tap(x, y);
+    await sleep(250);
+    const a = await page.screenshot();
+    await sleep(250);
+    moved = changedShare(a, await page.screenshot(), 0.25, 0.55);
+    if (moved > kMoving) return { at: tappedAt, taps: i + 1 };
+  }
+  throw new Error(`no run started after ${tries} taps over ${Math.round((Date.now() - began) / 1000)} s ` +
+    `(the middle of the picture stayed still: ${(moved * 100).toFixed(1)} % changed after the last tap)`);
+}
+
 /** Decodes an 8-bit RGB or RGBA, non-interlaced PNG (what chromium writes) to RGBA rows. */
 export function decodePng(png) {
   let pos = 8, width = 0, height = 0, channels = 0;

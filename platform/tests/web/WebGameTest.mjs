@@ -8,7 +8,7 @@ import { existsSync, mkdirSync, writeFileSync, mkdtempSync, rmSync } from 'node:
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { serve, launch, openPage, findChromium, decodePng, sleep } from '../../../tools/web/browser.mjs';
+import { serve, launch, openPage, findChromium, decodePng, sleep, tapUntilRunStarts } from '../../../tools/web/browser.mjs';
 
 const [siteArg, outArg] = process.argv.slice(2);
 const site = resolve(siteArg || 'build-web');
@@ -81,10 +81,17 @@ function look(png) {
   return { width, height, colours: colours.size, top: band(0, 0.08) };
 }
 
+// Tap until the run starts (as a player would), say after how many taps.
+async function startRun(page) {
+  const started = await tapUntilRunStarts(page, W / 2, H * 0.6);
+  check(true, `a tap starts the run (${started.taps === 1 ? 'the first' : `tap ${started.taps}`})`);
+  return started.at;
+}
+
 // Tap to start, hold to glide for a while, let go; returns a screenshot in flight.
 async function playRun(page, shotName) {
-  await page.tap(W / 2, H * 0.6);
-  await sleep(2500);  // down the launch path and off
+  const started = await startRun(page);
+  await sleep(Math.max(0, started + 2500 - Date.now()));  // down the launch path and off
   await page.touch('touchStart', W / 2, H * 0.6);
   await sleep(2500);
   const shot = await page.screenshot();
@@ -175,8 +182,8 @@ try {
   check(await bare.eval(`Module.glidefallStorage`) === 'memory', 'without storage the game plays from memory');
   const note = await noteText(bare);
   check(/playing from memory/.test(note), `a note on the page says so ("${note}")`);
-  await bare.tap(W / 2, H * 0.6);
-  await sleep(2000);
+  const bareStarted = await startRun(bare);
+  await sleep(Math.max(0, bareStarted + 2000 - Date.now()));
   const bareShot = await bare.screenshot();
   writeFileSync(join(out, 'no-storage.png'), bareShot);
   check(look(bareShot).colours > 150, 'and the game is drawn');
