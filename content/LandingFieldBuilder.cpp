@@ -14,6 +14,7 @@
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
 #include "content/MeshObject.h"
+#include "content/SceneryMeshCache.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Tuning.h"
@@ -60,11 +61,27 @@ struct FieldBuild {
   // per piece. Their colliders stay on objects of their own.
   Transform* root = nullptr;
   MeshPtr fixedMesh;
+
+  // The field's meshes depend on the "targets" tuning alone, so the first
+  // load makes them and keeps them (SceneryMeshCache); a later load takes
+  // them back in the order they were made, the fixed mesh already merged.
+  const std::vector<MeshPtr>* kept = nullptr;
+  std::vector<MeshPtr> made;
+  size_t next = 0;
+  bool Replaying() const { return kept != nullptr; }
+  template <class F>
+  MeshPtr Made(F&& make) {
+    if (kept && next < kept->size()) return (*kept)[next++];
+    MeshPtr m = make();
+    made.push_back(m);
+    return m;
+  }
 };
 
 // Adds `piece`, placed as `frame` places it, to the field's fixed mesh in the
 // colour of `material`.
 void AddFixed(FieldBuild& b, const Mesh& piece, const Transform& frame, const Material& material) {
+  if (b.Replaying()) return;
   const Matrix4 toField = b.root->worldToLocalMatrix() * frame.localToWorldMatrix();
   LandingMeshes::AppendPiece(*b.fixedMesh, piece, toField, material.color());
 }
@@ -127,15 +144,17 @@ void BuildGround(FieldBuild& b, Transform* root) {
     std::vector<LandingMeshes::Opening> here;
     for (const auto& o : all)
       if (o.center.y >= band.z0 && o.center.y < band.z1) here.push_back({{o.center.x, o.center.y - band.z0}, o.radius});
-    MeshPtr mesh = LandingMeshes::GroundWithOpenings(f.halfWidth, band.z1 - band.z0, band.cellX, band.cellZ, here, 40);
+    MeshPtr mesh =
+        b.Made([&] { return LandingMeshes::GroundWithOpenings(f.halfWidth, band.z1 - band.z0, band.cellX, band.cellZ, here, 40); });
     GameObject* g = b.scene.CreateObject("Landing Ground " + std::to_string(i++), root);
     g->transform.SetLocalPosition(Vector3(0, 0, band.z0));
     AddFixed(b, *mesh, g->transform, *b.groundMaterial);
     Solid(g, mesh, PhysicsLayers::Ground, "Plane");
   }
   // The field's edges, down past the pits, so it reads as solid ground from the side.
-  LandingMeshes::AppendPiece(*b.fixedMesh, *LandingMeshes::Skirt(f.halfWidth, f.length, f.holeDepth + 1.5f), Matrix4(1.0f),
-                             Tuning::Get().Color("targets.colors.soil", Color(0.45f, 0.32f, 0.22f)));
+  if (!b.Replaying())
+    LandingMeshes::AppendPiece(*b.fixedMesh, *LandingMeshes::Skirt(f.halfWidth, f.length, f.holeDepth + 1.5f), Matrix4(1.0f),
+                               Tuning::Get().Color("targets.colors.soil", Color(0.45f, 0.32f, 0.22f)));
 }
 
 // A pit with its wall and floor, on the hole layer (the player in the opening still meets it).
@@ -228,7 +247,7 @@ void BuildDisc(FieldBuild& b, Transform* root) {
   auto* casino = disc->AddComponent<HoleCasino>();
   casino->speed = casino->currentSpeed = f.discSpeed;
   const float depth = 0.8f, r = f.discRadius + 0.3f;
-  MeshPtr wall = LandingMeshes::Pit(r, depth, 48);
+  MeshPtr wall = b.Made([&] { return LandingMeshes::Pit(r, depth, 48); });
   FixedSolid(b, "Disc Bowl", &disc->transform, wall, *b.pitMaterial, PhysicsLayers::Hole, "Untagged");
   GameObject* turn = s.CreateObject("Disc", &disc->transform);
   turn->transform.SetLocalPosition(Vector3(0, -depth + 0.02f, 0));
@@ -239,7 +258,7 @@ void BuildDisc(FieldBuild& b, Transform* root) {
     const int number = f.discNumbers[i];
     const bool video = i == f.discVideoSector;
     GameObject* sector = s.CreateObject("Sector " + std::to_string(i), &turn->transform);
-    MeshPtr mesh = LandingMeshes::Sector(0, f.discRadius, i * step, (i + 1) * step, 0.0f, 8);
+    MeshPtr mesh = b.Made([&] { return LandingMeshes::Sector(0, f.discRadius, i * step, (i + 1) * step, 0.0f, 8); });
     const int entry = b.f.EntryOf(number);
     MaterialPtr m = entry >= 0 ? b.entryMaterials[entry] : ColouredMaterial(b.f.ColorOf(number), "Sector");
     if (video) m = ColouredMaterial(Color(0.95f, 0.95f, 1.0f), "Video Sector");
@@ -263,7 +282,7 @@ void BuildDisc(FieldBuild& b, Transform* root) {
       box->size = Vector3(std::min((hubSide + rimSide) * halfTan, 2.0f * f.discRadius), 1.2f, rimSide - hubSide);
     }
     GameObject* flash = FlashPlane(s, "Sector Flash", &sector->transform,
-                                   LandingMeshes::Sector(0, f.discRadius, i * step, (i + 1) * step, 0.03f, 8));
+                                   b.Made([&] { return LandingMeshes::Sector(0, f.discRadius, i * step, (i + 1) * step, 0.03f, 8); }));
     auto* x = zone->AddComponent<XHoleCount>();
     x->holeCasino = casino;
     x->number = video ? std::max(number, 1) : number;
@@ -295,13 +314,15 @@ void BuildVideoHole(FieldBuild& b, Transform* root) {
   GameObject* labels = s.CreateObject("Labels", &hole->transform);
   const float r = f.holeRadius * f.holeScale;
   // The body hides while no video is available, so its pit draws itself.
-  PitBody(b, &body->transform, LandingMeshes::Pit(r, f.holeDepth, 32), b.pitMaterial, false);
+  PitBody(b, &body->transform, b.Made([&] { return LandingMeshes::Pit(r, f.holeDepth, 32); }), b.pitMaterial, false);
   MaterialPtr video = ColouredMaterial(Color(0.98f, 0.98f, 1.0f), "Video Hole");
-  GameObject* rimObj = MakeMeshObject(s, "Rim", &body->transform, LandingMeshes::Rim(r, r + f.rimWidth * f.holeScale, 0.35f, 40), video);
+  GameObject* rimObj = MakeMeshObject(
+      s, "Rim", &body->transform, b.Made([&] { return LandingMeshes::Rim(r, r + f.rimWidth * f.holeScale, 0.35f, 40); }), video);
   hi->holeMeshRenderer = rimObj->GetComponent<MeshRenderer>();
   GameObject* bridge = s.CreateObject("Rim Floor", &body->transform);
-  Solid(bridge, LandingMeshes::Ring(r, r + f.rimWidth * f.holeScale, 0.0f, 40), PhysicsLayers::Hole, "Untagged");
-  GameObject* flash = FlashPlane(s, "Flash", &body->transform, LandingMeshes::Ring(0, r, -0.1f, 32));
+  Solid(bridge, b.Made([&] { return LandingMeshes::Ring(r, r + f.rimWidth * f.holeScale, 0.0f, 40); }), PhysicsLayers::Hole,
+        "Untagged");
+  GameObject* flash = FlashPlane(s, "Flash", &body->transform, b.Made([&] { return LandingMeshes::Ring(0, r, -0.1f, 32); }));
   hi->lightObject = flash->GetComponent<MeshRenderer>();
   hi->lightMaterialCurve = b.flashCurve;
   hi->numberLabel = Label(s, &labels->transform, "Label", Vector3(0, 6.0f, 0), 2.6f);
@@ -314,7 +335,7 @@ void BuildVideoHole(FieldBuild& b, Transform* root) {
   auto* t = trig->AddComponent<HoleInterstitialTrigger>();
   t->holeInterstitial = hi;
   // With no video the body hides; field ground then fills its cut.
-  MeshPtr cover = LandingMeshes::Ring(0.0f, f.openingRadius, 0.0f, 40);
+  MeshPtr cover = b.Made([&] { return LandingMeshes::Ring(0.0f, f.openingRadius, 0.0f, 40); });
   GameObject* ground = MakeMeshObject(s, "Ground Cover", &hole->transform, cover, b.groundMaterial);
   Solid(ground, cover, PhysicsLayers::Ground, "Plane");
   ground->SetActive(false);
@@ -333,7 +354,7 @@ void BuildBullseye(FieldBuild& b, Transform* root) {
   auto* ht = target->AddComponent<HoleTarget>();
   ht->lightMaterial = b.flashCurve;
   const float depth = 1.0f;
-  MeshPtr wall = LandingMeshes::Pit((f.bullseyeRadius + 0.3f) / scale, depth, 48);
+  MeshPtr wall = b.Made([&] { return LandingMeshes::Pit((f.bullseyeRadius + 0.3f) / scale, depth, 48); });
   FixedSolid(b, "Bowl", &target->transform, wall, *b.pitMaterial, PhysicsLayers::Hole, "Untagged");
   GameObject* centre = s.CreateObject("Centre", &target->transform);
   centre->transform.SetLocalPosition(Vector3(0, -depth, 0));
@@ -342,11 +363,12 @@ void BuildBullseye(FieldBuild& b, Transform* root) {
                           HoleTarget::kOuter / HoleTarget::kReferenceScale};
   for (int i = 0; i < 3; ++i) {
     MaterialPtr m = ColouredMaterial(f.bullseyeColor[i], "Ring");
-    MeshPtr ring = LandingMeshes::Ring(radii[i], radii[i + 1], -depth, 48);
+    MeshPtr ring = b.Made([&] { return LandingMeshes::Ring(radii[i], radii[i + 1], -depth, 48); });
     GameObject* ro = MakeMeshObject(s, ("Ring " + std::to_string(i)).c_str(), &target->transform, ring, m);
     Solid(ro, ring, PhysicsLayers::Hole, "Untagged");
     GameObject* flash =
-        FlashPlane(s, "Ring Flash", &target->transform, LandingMeshes::Ring(radii[i], radii[i + 1], -depth + 0.04f, 48));
+        FlashPlane(s, "Ring Flash", &target->transform,
+                   b.Made([&] { return LandingMeshes::Ring(radii[i], radii[i + 1], -depth + 0.04f, 48); }));
     ht->zonesX.push_back({f.bullseyeX[i], ro->GetComponent<MeshRenderer>(), flash->GetComponent<MeshRenderer>()});
     // One label over each ring, the outer two to either side of the centre's:
     // seen from the flight, a row along the course would stack on one spot.
@@ -371,12 +393,13 @@ void BuildLine(FieldBuild& b, Transform* root) {
   GameObject* line = s.CreateObject("Line Strip", root);
   line->transform.SetLocalPosition(Vector3(0, 0, f.lineZ + f.lineDepthZ * 0.5f));
   line->AddComponent<HoleLineFloor>();
-  MeshPtr trench = LandingMeshes::Trench(2 * f.halfWidth, f.lineDepthZ, 1.5f);
+  MeshPtr trench = b.Made([&] { return LandingMeshes::Trench(2 * f.halfWidth, f.lineDepthZ, 1.5f); });
   const int entry = f.EntryOf(f.lineNumber);
   MaterialPtr m = entry >= 0 ? b.entryMaterials[entry] : ColouredMaterial(f.ColorOf(f.lineNumber), "Line");
   GameObject* floor = MakeMeshObject(s, "Trench", &line->transform, trench, m);
   Solid(floor, trench, PhysicsLayers::Hole, "Untagged");
-  GameObject* flash = FlashPlane(s, "Line Flash", &line->transform, LandingMeshes::Quad(2 * f.halfWidth, f.lineDepthZ, -1.45f));
+  GameObject* flash = FlashPlane(s, "Line Flash", &line->transform,
+                                 b.Made([&] { return LandingMeshes::Quad(2 * f.halfWidth, f.lineDepthZ, -1.45f); }));
   line->SetLayer(PhysicsLayers::Zones);
   auto* box = line->AddComponent<BoxCollider>();
   box->isTrigger = true;
@@ -433,17 +456,20 @@ void BuildLandingField(GameSceneContext& ctx) {
   const LandingFieldLayout layout = LandingFieldLayout::Compute(tuning);
   Scene& s = ctx.scene;
 
-  FieldBuild b{s, layout, {}, nullptr, nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  FieldBuild b{s, layout, {}, nullptr, nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}, 0};
   for (const auto& e : layout.palette) b.entryMaterials.push_back(ColouredMaterial(e.color, "X" + std::to_string(e.number)));
   b.pitMaterial = MakeMaterial(ShaderKind::LitOpaque, tuning.Color("targets.colors.pit", Color(0.10f, 0.11f, 0.16f)), "Pit");
   b.groundMaterial = MakeMaterial(ShaderKind::LitOpaque, tuning.Color("targets.colors.ground", Color(0.55f, 0.80f, 0.42f)), "Landing Ground");
   b.flashCurve = tuning.Curve("targets.flashCurve", AnimationCurve::Smooth({{0, 0}, {0.25f, 1}, {1, 0}}));
 
-  b.pitMesh = LandingMeshes::Pit(layout.holeRadius, layout.holeDepth, 32);
-  b.rimMesh = LandingMeshes::Rim(layout.holeRadius, layout.holeRadius + layout.rimWidth, 0.35f, 40);
-  b.rimFarMesh = LandingMeshes::Rim(layout.holeRadius, layout.holeRadius + layout.rimWidth, 0.35f, LandingMeshes::kFarSides);
-  b.rimFloorMesh = LandingMeshes::Ring(layout.holeRadius, layout.holeRadius + layout.rimWidth, 0.0f, 40);
-  b.flashMesh = LandingMeshes::Ring(0, layout.holeRadius, -0.1f, 32);
+  const std::string meshKey = "landing field|" + (tuning.document().contains("targets") ? tuning.document()["targets"].dump() : "");
+  b.kept = SceneryMeshCache::Find(meshKey);
+  const float rimOuter = layout.holeRadius + layout.rimWidth;
+  b.pitMesh = b.Made([&] { return LandingMeshes::Pit(layout.holeRadius, layout.holeDepth, 32); });
+  b.rimMesh = b.Made([&] { return LandingMeshes::Rim(layout.holeRadius, rimOuter, 0.35f, 40); });
+  b.rimFarMesh = b.Made([&] { return LandingMeshes::Rim(layout.holeRadius, rimOuter, 0.35f, LandingMeshes::kFarSides); });
+  b.rimFloorMesh = b.Made([&] { return LandingMeshes::Ring(layout.holeRadius, rimOuter, 0.0f, 40); });
+  b.flashMesh = b.Made([&] { return LandingMeshes::Ring(0, layout.holeRadius, -0.1f, 32); });
 
   GameObject* root = s.CreateObject("Landing Field");
   root->transform.SetLocalPosition(Vector3(0, 0, tuning.Float("targets.field.startZ", 160.0f)));
@@ -454,8 +480,11 @@ void BuildLandingField(GameSceneContext& ctx) {
   // The fixed mesh draws first, where the ground pieces drew before; the
   // builders below fill it.
   b.root = &root->transform;
-  b.fixedMesh = std::make_shared<Mesh>();
-  b.fixedMesh->name = "Landing Field Fixed";
+  b.fixedMesh = b.Made([] {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Landing Field Fixed";
+    return m;
+  });
   MakeMeshObject(s, "Landing Fixed Ground", &root->transform, b.fixedMesh, MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Landing Fixed"));
   BuildGround(b, &root->transform);
   auto* holes = root->AddComponent<Holes>();
@@ -469,4 +498,5 @@ void BuildLandingField(GameSceneContext& ctx) {
   BuildBullseye(b, &root->transform);
   BuildLine(b, &root->transform);
   BuildLaunchGrade(s, ctx.canvas, tuning);
+  if (!b.Replaying()) SceneryMeshCache::Store(meshKey, std::move(b.made));
 }

@@ -17,6 +17,16 @@ const std::vector<MeshPtr>& SceneryMeshCache::GetOrBuild(const std::string& key,
   return it->second;
 }
 
+const std::vector<MeshPtr>* SceneryMeshCache::Find(const std::string& key) {
+  auto& entries = Entries();
+  auto it = entries.find(key);
+  return it == entries.end() ? nullptr : &it->second;
+}
+
+void SceneryMeshCache::Store(const std::string& key, std::vector<MeshPtr> meshes) {
+  Entries()[key] = std::move(meshes);
+}
+
 void SceneryMeshCache::Clear() { Entries().clear(); }
 
 size_t SceneryMeshCache::size() { return Entries().size(); }

@@ -100,6 +100,7 @@ std::shared_ptr<const CourseHoleKit> CourseHoleKit::Make(const Tuning& tuning, f
   char key[160];
   std::snprintf(key, sizeof key, "course holes %g %g %g %g %g %g %g %g", f.holeRadius, f.holeDepth, f.rimWidth, scale,
                 spacing, biomeLength, across, rowStep);
+  kit->meshKey = key;
   const std::vector<MeshPtr>& meshes = SceneryMeshCache::GetOrBuild(key, [&] {
     CourseHoleKit& k = *kit;
     k.pitMesh = LandingMeshes::Pit(f.holeRadius, f.holeDepth, 32);
@@ -124,8 +125,13 @@ GameObject* CourseHoleKit::AddHoles(Scene& s, Transform* parent, const std::vect
                                     const std::vector<int>& entries) const {
   GameObject* holder = s.CreateObject("Holes", parent);
   // The pits are drawn by the holder (their objects keep only the collider).
-  const std::vector<MeshPtr> built = spots == biomeSpots ? std::vector<MeshPtr>{} : PitPieces(*this, spots);
-  const std::vector<MeshPtr>& pieces = built.empty() ? biomePitPieces : built;
+  // Spots of their own (a start area's) merge their pits once, like the kit's.
+  const std::vector<MeshPtr>& pieces =
+      spots == biomeSpots ? biomePitPieces
+                          : SceneryMeshCache::GetOrBuild(
+                                meshKey + "|pits|" +
+                                    std::string(reinterpret_cast<const char*>(spots.data()), spots.size() * sizeof(Vector2)),
+                                [&] { return PitPieces(*this, spots); });
   for (size_t i = 0; i + 1 < pieces.size(); i += 2)
     AddMeshPiece(holder, pieces[i], pitMaterial, pieces[i + 1], LandingMeshes::kFarDistance);
   const int top = static_cast<int>(palette.size()) - 1;

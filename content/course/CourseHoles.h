@@ -9,6 +9,7 @@
 // that vertex) and shares the landing field's palette, so each number keeps
 // its colour everywhere.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/MathTypes.h"
@@ -36,6 +37,8 @@ struct CourseHoleKit {
   std::vector<Vector2> biomeSpots;
   /// The pits of biomeSpots merged a row at a time: near and far copy of each row in turn.
   std::vector<MeshPtr> biomePitPieces;
+  /// What the kit's meshes are cached under (SceneryMeshCache): every input they depend on.
+  std::string meshKey;
 
   /// The kit for strips with vertices `spacing` apart, from the tuning's
   /// "targets" section (palette, hole sizes) and "world.courseHoles".

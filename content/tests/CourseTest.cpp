@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "content/BiomeTemplates.h"
+#include "content/course/CourseHoles.h"
 #include "content/CourseGround.h"
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
@@ -155,6 +156,32 @@ TEST_F(BiomeTemplates, CopiesCarryMarkersGroundAndSharedSceneryPieces) {
     EXPECT_LE(flat.vertices[i].y, 0.0f);
     EXPECT_GE(flat.vertices[i].y, -look.maxHeight - 1e-4f);
   }
+}
+
+// Holes at spots of their own (a start area's) draw their pits merged once and
+// kept for later loads: other spots, or another hole size, get pits of their own.
+TEST_F(BiomeTemplates, MergedPitsAreKeptPerSpotsAndHoleSize) {
+  auto pits = [&](float scale, const std::vector<Vector2>& spots, float& maxX) {
+    Tuning t;
+    EXPECT_TRUE(t.LoadString("{\"world\": {\"courseHoles\": {\"scale\": " + std::to_string(scale) + "}}}"));
+    const auto kit = CourseHoleKit::Make(t, bc.dims.tileSpacing, bc.dims.BiomeLength());
+    GameObject* holder = kit->AddHoles(*scene, nullptr, spots, {});
+    auto* r = holder->GetComponent<MeshRenderer>();
+    maxX = -1e9f;
+    if (!r || !r->mesh) return MeshPtr();
+    for (const Vector3& v : r->mesh->vertices) maxX = std::max(maxX, v.x);
+    return r->mesh;
+  };
+  const std::vector<Vector2> near = {{0, 0}, {8, 0}}, far = {{0, 0}, {16, 0}};
+  float a = 0, b = 0, c = 0, d = 0;
+  const MeshPtr first = pits(0.6f, near, a), other = pits(0.6f, far, b), again = pits(0.6f, near, c),
+                bigger = pits(0.8f, near, d);
+  ASSERT_TRUE(first && other && again && bigger);
+  EXPECT_NEAR(b - a, 8.0f, 1e-3f) << "the pits stand at their own spots";
+  EXPECT_GT(d, a + 0.1f) << "a bigger hole has bigger pits";
+  EXPECT_EQ(again, first) << "the same spots and size take the kept pits";
+  EXPECT_NE(other, first);
+  EXPECT_NE(bigger, first);
 }
 
 TEST_F(BiomeTemplates, SideGroundMeetsTheNextBiomeWithoutASeam) {

@@ -188,3 +188,47 @@ TEST(LandingField, WithNoVideoTheVideoHolesSpotIsPlainFieldGround) {
     EXPECT_GT(w.player->transform.position().y, spot.y) << "it did not fall into a hidden pit";
   }
 }
+
+// The field's meshes are made at the first load and kept for later loads with
+// the same "targets" tuning; a changed value makes them anew, never an old copy.
+TEST(LandingField, MeshesKeptAcrossLoadsFollowTheTuning) {
+  struct Restore {
+    ~Restore() { Tuning::Get().Clear(); }
+  } restore;
+  struct Built {
+    const Mesh* rim = nullptr;
+    const Mesh* fixed = nullptr;
+    float rimOuter = 0;
+    float expectedOuter = 0;
+  };
+  auto build = [](const char* tuning) {
+    EXPECT_TRUE(Tuning::Get().LoadString(tuning));
+    TargetsWorld w;
+    GameSceneContext ctx(w.scene);
+    {
+      Scene::CreationScope scope(w.scene);
+      w.MakeCore(Vector3(0, 60, 0));
+      BuildLandingField(ctx);
+    }
+    w.Frames(1);
+    Built b;
+    const LandingFieldLayout f = LandingFieldLayout::Compute(Tuning::Get());
+    b.expectedOuter = f.holeRadius + f.rimWidth;
+    EXPECT_FALSE(ctx.landingHoles.empty());
+    if (ctx.landingHoles.empty()) return b;
+    b.rim = ctx.landingHoles[0]->meshRenderers[0]->mesh.get();
+    for (const Vector3& v : b.rim->vertices) b.rimOuter = std::max(b.rimOuter, std::hypot(v.x, v.z));
+    b.fixed = ctx.landingField->transform.GetChild(0)->gameObject()->GetComponent<MeshRenderer>()->mesh.get();
+    return b;
+  };
+  const Built first = build(R"({"targets": {"field": {"holeRadius": 2.5}}})");
+  const Built wider = build(R"({"targets": {"field": {"holeRadius": 2.9}}})");
+  const Built again = build(R"({"targets": {"field": {"holeRadius": 2.5}}})");
+  for (const Built* b : {&first, &wider, &again}) EXPECT_NEAR(b->rimOuter, b->expectedOuter, 1e-3f);
+  EXPECT_GT(wider.expectedOuter, first.expectedOuter);
+  EXPECT_NE(wider.rim, first.rim);
+  EXPECT_NE(wider.fixed, first.fixed);
+  EXPECT_EQ(again.rim, first.rim) << "the same tuning takes the kept meshes";
+  EXPECT_EQ(again.fixed, first.fixed);
+  EXPECT_FALSE(again.fixed->vertices.empty());
+}
