@@ -236,6 +236,7 @@ void BuildInPlay(GameSceneContext& ctx, GameObject* canvas, WorldGeneration* wg)
   StateVisibility* onlyInPlay = hints->AddComponent<StateVisibility>();
   onlyInPlay->target = hintContent;
   wg->tutorialControlls = hints;
+  wg->recordTextStaysAbove.push_back(hints);
   hints->SetActive(false);
 
   // The revive's get-ready: the caption over its count, in the upper middle
@@ -256,6 +257,7 @@ void BuildInPlay(GameSceneContext& ctx, GameObject* canvas, WorldGeneration* wg)
   readyView->count = readyCount;
   readyView->tick = tick;
   readyContent->SetActive(false);
+  wg->recordTextGivesWayTo.push_back(readyContent);
   play->SetActive(false);
 }
 
@@ -376,6 +378,7 @@ void BuildAdOverlay(GameSceneContext& ctx) {
       ->outline = false;
   banner->SetActive(false);
   view->banner = banner;
+  if (ctx.worldGeneration) ctx.worldGeneration->recordTextStaysAbove.push_back(banner);
 
   GameObject* overlay = Stretched(scene, root, "Overlay");
   AddImage(overlay, Color(0.02f, 0.02f, 0.06f, 0.94f));  // blocks every tap to the game
@@ -436,7 +439,9 @@ MeshPtr Quad(float halfWidth, float halfHeight, bool lying) {
 
 // A skipped rewarded video says so over whichever panel asked for it.
 void BuildNoRewardNotice(Scene& scene, GameObject* canvas, WorldGeneration* wg) {
-  GameObject* notice = Placed(scene, canvas, "NoReward", {0.5f, 0.5f}, {960, 140}, {0, -260});
+  // High in the gap between the top bar and the panel's caption, where it
+  // covers none of the panel's figures.
+  GameObject* notice = Placed(scene, canvas, "NoReward", {0.5f, 1}, {960, 130}, {0, -272});
   notice->AddComponent<CanvasGroup>()->blocksRaycasts = false;
   Image* bg = AddImage(notice, Color(0.08f, 0.09f, 0.16f, 0.85f), 60);
   bg->raycastTarget = false;

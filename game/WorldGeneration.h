@@ -31,6 +31,7 @@ class Camera;
 class ControllerFly;
 class Level;
 class RecordPlane;
+class RectTransform;
 class UIAnimation;
 class NewSkinBoxManager;
 class PanelNewSkin;
@@ -128,6 +129,12 @@ class WorldGeneration : public Component {
   GameObject* recordLine = nullptr;
   GameObject* recordTextParent = nullptr;
   Text* recordText = nullptr;
+  /// Prompts and counts the record line's label makes way for: it hides while
+  /// one of them shows (the tutorial's prompts, the revive's get-ready).
+  std::vector<GameObject*> recordTextGivesWayTo;
+  /// Interface low on the screen the label stays above while it shows (the
+  /// control hints, the ad banner).
+  std::vector<GameObject*> recordTextStaysAbove;
   /// Layers hit by the record line's downward ray.
   uint32_t layerRayRecord = 0;
   /// Plays the money pop clip "SetMoney" on the flight-money display.
@@ -336,6 +343,10 @@ class WorldGeneration : public Component {
   void CreditLoss(const char* logLine);
   /// The saved record, range-checked.
   static float SavedRecord();
+  /// Where the record line's label goes for its line's canvas point `at`:
+  /// kept on the canvas, above recordTextStaysAbove while they show and below
+  /// the flight money figure.
+  Vector2 RecordLabelClearOfTheInterface(const RectTransform& label, Vector2 at) const;
   void HideDoubleReward();
   /// Says for a moment that a rewarded video ended without its reward.
   void ShowNoReward();

@@ -11,6 +11,7 @@
 #include "game/WorldGeneration.h"
 #include "physics/Physics.h"
 #include "render/Camera.h"
+#include "ui/Canvas.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
@@ -72,14 +73,40 @@ void WorldGeneration::SetDistanceRecord(float value) {
   if (menuRecordText) menuRecordText->text = std::to_string(TruncToInt(DisplayedDistance(recordDistance))) + "m";
 }
 
+Vector2 WorldGeneration::RecordLabelClearOfTheInterface(const RectTransform& label, Vector2 at) const {
+  // The label follows its line on the ground, but a low glide puts the line
+  // near the bottom of a tall or a small screen, behind "HOLD TO GLIDE".
+  const Canvas* canvas = label.canvas();
+  if (!canvas) return at;
+  constexpr float kMargin = 12.0f;
+  const Vector2 size = canvas->size();
+  const Vector2 half = label.sizeDelta * 0.5f;
+  float low = half.y + kMargin;
+  for (const GameObject* below : recordTextStaysAbove)
+    if (below && below->activeInHierarchy())
+      if (const RectTransform* r = RectTransform::Of(below)) low = std::max(low, r->worldRect().yMax() + half.y + kMargin);
+  float high = size.y - half.y - kMargin;
+  if (moneyGameParent && moneyGameParent->activeInHierarchy())
+    if (const RectTransform* money = RectTransform::Of(moneyGameParent))
+      high = std::min(high, money->worldRect().y - half.y - kMargin);
+  at.y = std::clamp(at.y, low, std::max(low, high));
+  at.x = std::clamp(at.x, half.x + kMargin, std::max(half.x + kMargin, size.x - half.x - kMargin));
+  return at;
+}
+
 void WorldGeneration::UpdateRecordLine(const Transform& source, float distance) {
   if (!recordLine) return;
   RaycastHit hit;
   // The line stands under the character as drawn, so it moves with it smoothly.
   if (Physics::Raycast(source.drawnPosition(), Vector3(0, -1, 0), 35.0f, layerRayRecord, hit)) {
     if (!recordLine->activeSelf()) recordLine->SetActive(true);
-    // The label may have gone under an end panel of a run that was revived.
-    if (recordTextParent && !recordTextParent->activeSelf()) recordTextParent->SetActive(true);
+    // The label may have gone under an end panel of a run that was revived,
+    // and it makes way for a prompt or a count on screen.
+    if (recordTextParent) {
+      bool giveWay = false;
+      for (const GameObject* other : recordTextGivesWayTo) giveWay = giveWay || (other && other->activeInHierarchy());
+      if (recordTextParent->activeSelf() == giveWay) recordTextParent->SetActive(!giveWay);
+    }
     const Vector3 p = hit.point + Vector3(0, 0.1f, 0);
     if (cameraTransform) {
       Vector3 heading = cameraTransform->forward();
@@ -92,7 +119,7 @@ void WorldGeneration::UpdateRecordLine(const Transform& source, float distance) 
       if (RectTransform* rt = RectTransform::Of(recordTextParent)) {
         const Vector3 screen = cam->WorldToScreenPoint(p);
         rt->anchorMin = rt->anchorMax = {0, 0};
-        rt->anchoredPosition = rt->ScreenToCanvas(Vector2(screen));
+        rt->anchoredPosition = RecordLabelClearOfTheInterface(*rt, rt->ScreenToCanvas(Vector2(screen)));
       }
     if (recordText) recordText->text = fmt::format("{:.1f}m", distance);
   } else if (recordLine->activeSelf()) {

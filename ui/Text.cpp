@@ -32,6 +32,34 @@ const char* NextLine(const char* e, const char* end) {
   return e;
 }
 
+// Walks the lines of `t` laid in the box `tl`..`br` (y down) at `size`:
+// `line(x, y, width, s, e)` for each, with the left and top of its letters.
+template <class LineFn>
+void ForEachLine(const Text& t, ImFont* font, float size, ImVec2 tl, ImVec2 br, LineFn&& line) {
+  const float width = br.x - tl.x, height = br.y - tl.y;
+  const float wrapWidth = t.wrap ? std::max(1.0f, width) : 0.0f;
+  const float lineH = size * t.lineSpacing;
+  const char* begin = t.text.data();
+  const char* end = begin + t.text.size();
+
+  int lines = 0;
+  for (const char* s = begin; s < end;) {
+    s = NextLine(LineEnd(font, size, s, end, wrapWidth), end);
+    ++lines;
+  }
+  if (end > begin && end[-1] == '\n') ++lines;
+  const Vector2 align = AnchorFraction(t.alignment);
+  const float blockH = lineH * static_cast<float>(lines - 1) + size;
+  float y = tl.y + (height - blockH) * (1.0f - align.y);
+  for (const char* s = begin; s < end;) {
+    const char* e = LineEnd(font, size, s, end, wrapWidth);
+    const float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, s, e).x;
+    line(tl.x + (width - w) * align.x, y, w, s, e);
+    y += lineH;
+    s = NextLine(e, end);
+  }
+}
+
 }  // namespace
 
 void Text::Draw(UiDrawContext& ctx, const UiItem& item) const {
@@ -42,21 +70,6 @@ void Text::Draw(UiDrawContext& ctx, const UiItem& item) const {
   if (!font) return;
   ImVec2 tl, br;
   ctx.Corners(item.rect->drawRect(), tl, br);
-  const float width = br.x - tl.x, height = br.y - tl.y;
-  const float wrapWidth = wrap ? std::max(1.0f, width) : 0.0f;
-  const float lineH = size * lineSpacing;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-
-  int lines = 0;
-  for (const char* s = begin; s < end;) {
-    s = NextLine(LineEnd(font, size, s, end, wrapWidth), end);
-    ++lines;
-  }
-  if (end > begin && end[-1] == '\n') ++lines;
-  const Vector2 align = AnchorFraction(alignment);
-  const float blockH = lineH * static_cast<float>(lines - 1) + size;
-  float y = tl.y + (height - blockH) * (1.0f - align.y);
 
   const ImU32 col = UiDrawContext::Col(color, item.tint);
   float rim = 0;
@@ -70,14 +83,32 @@ void Text::Draw(UiDrawContext& ctx, const UiItem& item) const {
   }
   static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
 
-  for (const char* s = begin; s < end;) {
-    const char* e = LineEnd(font, size, s, end, wrapWidth);
-    const float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, s, e).x;
-    const ImVec2 pos{tl.x + (width - w) * align.x, y};
+  ForEachLine(*this, font, size, tl, br, [&](float x, float y, float, const char* s, const char* e) {
     if (rim > 0)
-      for (const auto& d : kDirs) ctx.list->AddText(font, size, {pos.x + d[0] * rim, pos.y + d[1] * rim}, rimCol, s, e);
-    ctx.list->AddText(font, size, pos, col, s, e);
-    y += lineH;
-    s = NextLine(e, end);
-  }
+      for (const auto& d : kDirs) ctx.list->AddText(font, size, {x + d[0] * rim, y + d[1] * rim}, rimCol, s, e);
+    ctx.list->AddText(font, size, {x, y}, col, s, e);
+  });
+}
+
+bool Text::LetterRect(UiRect& out) const {
+  if (text.empty() || !ImGui::GetCurrentContext() || !ImGui::GetIO().Fonts->IsBuilt()) return false;
+  RectTransform* rt = const_cast<Text*>(this)->rectTransform();
+  if (!rt) return false;
+  const float size = fontSize * std::max(0.0f, rt->drawScale().y);
+  ImFont* font = UiDrawContext::FontFor(size);
+  if (!font || size <= 0.0f) return false;
+  // Canvas units with y flipped: the layout runs as the drawing does at one point per unit.
+  const UiRect& r = rt->drawRect();
+  const ImVec2 tl{r.x, -r.yMax()}, br{r.xMax(), -r.y};
+  float left = FLT_MAX, right = -FLT_MAX, top = FLT_MAX, bottom = -FLT_MAX;
+  ForEachLine(*this, font, size, tl, br, [&](float x, float y, float w, const char* s, const char* e) {
+    if (s == e) return;
+    left = std::min(left, x);
+    right = std::max(right, x + w);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y + size);
+  });
+  if (left > right) return false;
+  out = UiRect{left, -bottom, right - left, bottom - top};
+  return true;
 }

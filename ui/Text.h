@@ -24,4 +24,8 @@ class Text : public Graphic {
   float outlineWidth = 4.0f;  ///< canvas units
 
   void Draw(UiDrawContext& ctx, const UiItem& item) const override;
+  /// The box its letters cover after the last layout pass, in canvas units
+  /// (a full line height tall, the rim left out). False with no text or no
+  /// font atlas (ImGuiSupport::Ensure builds one headless).
+  bool LetterRect(UiRect& out) const;
 };

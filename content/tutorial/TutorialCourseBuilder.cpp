@@ -145,6 +145,11 @@ GameObject* BuildCourse(GameSceneContext& ctx, const TutorialCourse& course, Tra
   auto* tc = root->AddComponent<TutorialCollider>();
   tc->controllerFly = ctx.controllerFly;
   BuildPrompts(canvas, course, tc);
+  // The prompts sit under the character, where the record line's label goes too.
+  if (ctx.worldGeneration) {
+    ctx.worldGeneration->recordTextGivesWayTo.push_back(tc->tapPanel);
+    ctx.worldGeneration->recordTextGivesWayTo.push_back(tc->upPanel);
+  }
 
   int i = 0;
   const bool first = &course == &kLevel0;
