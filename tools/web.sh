@@ -25,21 +25,10 @@ if [ "${1:-}" = "serve" ]; then
   exec python3 -m http.server --bind 127.0.0.1 --directory "$out" "$port"
 fi
 
-# ---- Debian packages: the web compiler, a host compiler and source unpacking for SQLite's generated
-# single file, the header-only libraries, the browser for the test.
-packages=(emscripten build-essential dpkg-dev tcl chromium fonts-roboto cmake ninja-build
-  libglm-dev libstb-dev nlohmann-json3-dev libspdlog-dev libfmt-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+# ---- Debian packages (installed by tools/setup.sh when missing): the web compiler, a host compiler and
+# source unpacking for SQLite's generated single file, the header-only libraries, the browser for the test.
+tools/setup.sh --install emscripten build-essential dpkg-dev tcl chromium fonts-roboto cmake ninja-build \
+  libglm-dev libstb-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
 
 # ---- Library sources, through a private apt configuration.
 apt_dir=$out/apt
