@@ -46,6 +46,7 @@ void ButtonColor::LateUpdate() {
   if (material->GetColor(name) != c) {
     material->SetColor(name, c);
     Log::Info("RGBA({}, {}, {}, {}) ||| MATERIAL {}", c.r, c.g, c.b, c.a, name);
+    KeepIfSky();
   }
   RefreshSwatches();
 }
@@ -58,12 +59,18 @@ void ButtonColor::ResetMaterial() {
   if (devMenu && currentID >= 0 && currentID < static_cast<int>(nameMaterial.size()))
     devMenu->colorPicker = material->GetColor(nameMaterial[static_cast<size_t>(currentID)]);
   RefreshSwatches();
+  KeepIfSky();
 }
 
 void ButtonColor::Drop() {
   if (material && materialReset) material->CopyPropertiesFromMaterial(*materialReset);
   RefreshSwatches();
+  KeepIfSky();
   SavedKeys::AreMaterialsChanged.Write(0);
+}
+
+void ButtonColor::KeepIfSky() {
+  if (devMenu && material && material == devMenu->skybox) devMenu->SaveSkyColors();
 }
 
 void ButtonColor::RefreshSwatches() {

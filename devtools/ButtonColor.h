@@ -45,4 +45,6 @@ class ButtonColor : public Component {
 
  private:
   void RefreshSwatches();
+  /// After a change of the material: the sky's colours are kept over reloads by the menu.
+  void KeepIfSky();
 };

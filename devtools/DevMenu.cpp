@@ -29,6 +29,9 @@
 namespace {
 constexpr float kFogStartScale = 500.0f;
 constexpr float kFogEndScale = 1000.0f;
+// The sky material's colours, top to horizon, and the saved keys that keep them.
+constexpr const char* kSkyColors[] = {"_BgColor1", "_BgColor2", "_BgColor3"};
+constexpr const StringKey* kSkyColorKeys[] = {&SavedKeys::SkyColor1, &SavedKeys::SkyColor2, &SavedKeys::SkyColor3};
 
 void Show(GameObject* o, bool on) {
   if (o) o->SetActive(on);
@@ -201,6 +204,7 @@ void DevMenu::ResetParameters() {
   SavedKeys::Crosspromo.Write(SavedKeys::CrosspromoOrigin.Read());
   SavedKeys::IsGuiEnabled.Write(1);
   SavedKeys::FogColor.Write(SavedKeys::FogColorOrigin.Read());
+  for (const StringKey* k : kSkyColorKeys) k->Write("");
   SavedKeys::DevMoneyLevel.Write(0);
   SavedKeys::DevJumpLevel.Write(0);
   // The live wallet too: emptying only the saved one would let the next
@@ -247,10 +251,17 @@ void DevMenu::ApplyRestoredToggles() {
     RenderSettings::fogEndDistance = fogEnd * kFogEndScale;
     fogEndOverride_ = std::abs(fogEnd - SavedKeys::FogEndOrigin.Read()) > 1e-6f;
   }
+  ApplySavedSkyColors();
   ShowSubstitute();
   Show(MainMenuUI, menuUI);
   Show(gui, toggleUI1);
   m_isFPSCounterActive = toggleFPS;
+}
+
+void DevMenu::ApplySavedSkyColors() {
+  if (!skybox) return;
+  for (size_t i = 0; i < std::size(kSkyColors); ++i)
+    if (Color c; ParseHtmlColor(kSkyColorKeys[i]->Read(), c)) skybox->SetColor(kSkyColors[i], c);
 }
 
 void DevMenu::UpdateMoneyInfo() {
@@ -300,8 +311,25 @@ void DevMenu::SetFogColor() {
   if (!ParseHtmlColor(fogColorHex, c)) return;
   RenderSettings::fogColor = c;
   if (skybox)
-    for (const char* p : {"_BgColor1", "_BgColor2", "_BgColor3"}) skybox->SetColor(p, c);
+    for (const char* p : kSkyColors) skybox->SetColor(p, c);
   SavedKeys::FogColor.Write(fogColorHex);
+  SaveSkyColors();
+}
+
+void DevMenu::SetSkyColor(int index, Color c) {
+  if (!skybox || index < 0 || index >= static_cast<int>(std::size(kSkyColors))) return;
+  skybox->SetColor(kSkyColors[index], c);
+  SaveSkyColors();
+}
+
+void DevMenu::SaveSkyColors() {
+  if (!skybox) return;
+  for (size_t i = 0; i < std::size(kSkyColors); ++i) {
+    const Color c = skybox->GetColor(kSkyColors[i]);
+    // The scene's own colour stays unsaved, so a retuned sky shows after a reset.
+    const bool own = skyboxBackup && ToHtmlColor(skyboxBackup->GetColor(kSkyColors[i])) == ToHtmlColor(c);
+    kSkyColorKeys[i]->Write(own ? "" : ToHtmlColor(c));
+  }
 }
 
 void DevMenu::OpenFogColorPicker() {
@@ -443,6 +471,7 @@ void DevMenu::ResetAllMats() {
   SavedKeys::AreMaterialsChanged.Write(0);
   if (MaterialsManager::Instance) MaterialsManager::Instance->DropAll();
   if (skybox && skyboxBackup) skybox->CopyPropertiesFromMaterial(*skyboxBackup);
+  SaveSkyColors();
   SavedKeys::FogColor.Write(SavedKeys::FogColorOrigin.Read());
   RenderSettings::fogColor = Color(SavedKeys::FogColorOriginR.Read(), SavedKeys::FogColorOriginG.Read(),
                                    SavedKeys::FogColorOriginB.Read(), 1);

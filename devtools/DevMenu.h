@@ -130,6 +130,12 @@ class DevMenu : public Component {
   void SetFogStart();
   void SetFogEnd();
   void SetFogColor();
+  /// Sky colour `index` (0 top, 1 middle, 2 horizon) from the fog and sky
+  /// panel; kept over reloads as the fog colour is.
+  void SetSkyColor(int index, Color c);
+  /// Saves the sky's three colours as they are now (after any edit of the
+  /// sky material); a colour equal to the scene's own is saved as empty.
+  void SaveSkyColors();
   void OpenFogColorPicker();
   void ClosePicker();
   void AddJumpLevel(int v);
@@ -161,6 +167,7 @@ class DevMenu : public Component {
  private:
   static bool On();
   void ApplyRestoredToggles();
+  void ApplySavedSkyColors();
   void ShowSubstitute();
   int overlay_ = 0;  // the window's drawing hook, while registered
   bool fogEndOverride_ = false;

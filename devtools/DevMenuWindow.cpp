@@ -109,9 +109,10 @@ void FogPanel(DevMenu& m) {
   if (m.skybox) {
     ImGui::Separator();
     ImGui::TextUnformatted("Sky");
-    for (const char* p : {"_BgColor1", "_BgColor2", "_BgColor3"}) {
-      Color c = m.skybox->GetColor(p);
-      if (ImGui::ColorEdit3(p, &c.r)) m.skybox->SetColor(p, c);
+    const char* names[] = {"_BgColor1", "_BgColor2", "_BgColor3"};
+    for (int i = 0; i < 3; ++i) {
+      Color c = m.skybox->GetColor(names[i]);
+      if (ImGui::ColorEdit3(names[i], &c.r)) m.SetSkyColor(i, c);
     }
   }
 }

@@ -107,6 +107,10 @@ struct StringKey {
   X(Float, FogStart, "FogStart", 0.0f)                                                           \
   X(Float, FogEnd, "FogEnd", 0.0f)                                                               \
   X(String, FogColor, "FogColor", "")                                                            \
+  /* The developer menu's sky colours (top, middle, horizon); empty: the scene's own. */         \
+  X(String, SkyColor1, "SkyColor1", "")                                                          \
+  X(String, SkyColor2, "SkyColor2", "")                                                          \
+  X(String, SkyColor3, "SkyColor3", "")                                                          \
   /* The developer jump-level counter; unrelated to the carts' "<id>IDUpgrade" floats. */        \
   X(Int, DevJumpLevel, "IDUpgrade", 0)                                                           \
   /* The developer money-level counter. It must not be any cart key: cart 1's level lives     */ \

@@ -8,6 +8,7 @@
 #include <vector>
 
 
+#include "devtools/ButtonColor.h"
 #include "devtools/DevMenu.h"
 #include "devtools/DevMenuWindow.h"
 #include "platform/ImGuiSupport.h"
@@ -174,6 +175,49 @@ TEST_F(DevMenuTest, FogColourTextIsTakenOnlyWhenItIsAnHtmlColour) {
   m.ClosePicker();
   EXPECT_FALSE(m.fogColorPicker);
   EXPECT_TRUE(m.canvas);
+}
+
+// The sky's colours, from the sky fields, the fog colour or the sky's colour
+// tool, are there again after a reload, as the fog colour is; resetting the
+// materials gives the scene's own sky back.
+TEST_F(DevMenuTest, SkyColoursAreKeptOverAReloadAsTheFogColourIs) {
+  Load();
+  ASSERT_NE(menu().skybox, nullptr);
+  auto sky = [&](const char* p) { return menu().skybox->GetColor(p); };
+  const Color ownTop = sky("_BgColor1"), ownMiddle = sky("_BgColor2"), ownHorizon = sky("_BgColor3");
+  const Color red(1, 0, 0, 1), blue(0, 0, 1, 1), fog(0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1);
+
+  menu().SetSkyColor(0, red);
+  menu().SetSkyColor(2, blue);
+  menu().SetSkyColor(3, red);  // no such colour: ignored
+  Reload();
+  EXPECT_EQ(sky("_BgColor1"), red);
+  EXPECT_EQ(sky("_BgColor2"), ownMiddle);
+  EXPECT_EQ(sky("_BgColor3"), blue);
+
+  menu().fogColorHex = "#336699";
+  menu().SetFogColor();
+  Reload();
+  for (const char* p : {"_BgColor1", "_BgColor2", "_BgColor3"}) EXPECT_EQ(sky(p), fog) << p;
+  EXPECT_EQ(RenderSettings::fogColor, fog);
+
+  ASSERT_FALSE(menu().colorTools.empty());
+  ButtonColor* tool = menu().colorTools.front();
+  ASSERT_EQ(tool->material, menu().skybox);
+  tool->SetColor(1);
+  menu().colorPicker = red;
+  Frame();
+  Reload();
+  EXPECT_EQ(sky("_BgColor2"), red);
+  EXPECT_EQ(sky("_BgColor1"), fog);
+
+  menu().ResetAllMats();
+  Frame();
+  Frame();
+  EXPECT_EQ(sky("_BgColor1"), ownTop);
+  EXPECT_EQ(sky("_BgColor2"), ownMiddle);
+  EXPECT_EQ(sky("_BgColor3"), ownHorizon);
+  EXPECT_EQ(SavedKeys::SkyColor1.Read(), "");
 }
 
 TEST_F(DevMenuTest, CartLevelCountersMoveTheCartsAndNeverGoBelowZero) {
