@@ -42,24 +42,24 @@ void BM_PhysicsStepFastCharacter(benchmark::State& state) {
     g->SetLayer(8);
     g->tag = "Plane";
     g->transform.SetLocalPosition(Vector3(0, 0, i * tileLength));
-    g->AddComponent<MeshCollider>()->sharedMesh = Tile(kQuads, kSpacing, i);
+    g->AddComponent<MeshCollider>()->SetSharedMesh(Tile(kQuads, kSpacing, i));
   }
   for (int i = 0; i < 200; ++i) {
     GameObject* g = scene.CreateObject("Zone");
     g->SetLayer(13);
     g->transform.SetLocalPosition(Vector3((i % 5) * 6.0f - 12.0f, 4.0f, 10.0f + i * 6.0f));
     auto* b = g->AddComponent<BoxCollider>();
-    b->size = Vector3(3, 3, 1);
-    b->isTrigger = true;
+    b->SetSize(Vector3(3, 3, 1));
+    b->SetIsTrigger(true);
   }
   GameObject* player = scene.CreateObject("Player");
   player->SetLayer(9);
   auto* rb = player->AddComponent<Rigidbody>();
   rb->useGravity = false;
-  player->AddComponent<SphereCollider>()->radius = 0.5f;
+  player->AddComponent<SphereCollider>()->SetRadius(0.5f);
   auto* feet = player->AddComponent<SphereCollider>();
-  feet->radius = 0.7f;
-  feet->isTrigger = true;
+  feet->SetRadius(0.7f);
+  feet->SetIsTrigger(true);
 
   const float dt = 0.02f;
   int steps = 0;

@@ -52,7 +52,7 @@ void BM_LandingFieldFrame(benchmark::State& state) {
     player->SetLayer(PhysicsLayers::Player);
     rb = player->AddComponent<Rigidbody>();
     rb->useGravity = false;
-    player->AddComponent<SphereCollider>()->radius = 0.5f;
+    player->AddComponent<SphereCollider>()->SetRadius(0.5f);
     player->AddComponent<ControllerFly>()->rb = rb;
     BuildLandingField(ctx);
   }

@@ -392,7 +392,7 @@ GameObject* AddSideCollider(Scene& scene, Transform* parent, const MeshPtr& mesh
   obj->transform.SetLocalPosition(Vector3(0, 0, z0));
   obj->tag = "Plane";
   obj->SetLayer(PhysicsLayers::Ground);
-  obj->AddComponent<MeshCollider>()->sharedMesh = mesh;
+  obj->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
   return obj;
 }
 

@@ -154,8 +154,8 @@ BoxCollider* BuildWorldFloor(Scene& s, Transform* parent) {
   obj->SetLayer(PhysicsLayers::Ground);
   auto* box = obj->AddComponent<BoxCollider>();
   // Its top lies at -30; it is thick, so a fast fall cannot step through it.
-  box->center = Vector3(0, -50, 1000);
-  box->size = Vector3(8000, 40, 4000);
+  box->SetCenter(Vector3(0, -50, 1000));
+  box->SetSize(Vector3(8000, 40, 4000));
   return box;
 }
 
@@ -164,8 +164,8 @@ BoxCollider* BuildWorldFloor(Scene& s, Transform* parent) {
 void FitWorldFloor(BoxCollider* floor, float endZ) {
   if (!floor) return;
   const float from = -1500.0f, to = endZ + 20000.0f;
-  floor->center = Vector3(0, -50, (from + to) * 0.5f);
-  floor->size = Vector3(8000, 40, to - from);
+  floor->SetCenter(Vector3(0, -50, (from + to) * 0.5f));
+  floor->SetSize(Vector3(8000, 40, to - from));
 }
 
 // From the landing field's start on, a plain low ground under everything: it
@@ -216,8 +216,8 @@ void BuildLowGround(Scene& s, Transform* parent) {
   const MaterialPtr material = MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Ground");
   for (size_t i = 0; i + 1 < bands.size(); i += 2) AddMeshPiece(ground, bands[i], material, bands[i + 1], 0.0f);
   auto* box = ground->AddComponent<BoxCollider>();
-  box->center = Vector3(0, -1.0f, (z0 + endZ) * 0.5f);
-  box->size = Vector3(width, 2.0f, endZ - z0);
+  box->SetCenter(Vector3(0, -1.0f, (z0 + endZ) * 0.5f));
+  box->SetSize(Vector3(width, 2.0f, endZ - z0));
 }
 
 // One scenery set: a course of `kinds` and the ground around the landing
@@ -257,7 +257,7 @@ SetBuild BuildSet(GameSceneContext& ctx, const BiomeBuildContext& bc, const char
   auto* r = out.surroundings->AddComponent<MeshRenderer>();
   r->mesh = meshes[0];
   r->SetSharedMaterial(bc.sceneryMaterial);
-  out.surroundings->AddComponent<MeshCollider>()->sharedMesh = meshes[1];
+  out.surroundings->AddComponent<MeshCollider>()->SetSharedMesh(meshes[1]);
 
   // The landing field and its surroundings follow the end of the course once
   // it is laid out. With "world.landingField.atCourseEnd" off the field stays

@@ -190,8 +190,8 @@ void AddFlightEffects(Scene& scene, GameObject* character, ControllerFly* fly) {
     GameObject* coin = MakeMeshObject(s, "Coin", nullptr, coinMesh, coinMaterial);
     coin->SetLayer(PhysicsLayers::Zones);
     auto* volume = coin->AddComponent<SphereCollider>();
-    volume->isTrigger = true;
-    volume->radius = 1.6f;
+    volume->SetIsTrigger(true);
+    volume->SetRadius(1.6f);
     coin->AddComponent<Coin>();
     return coin;
   };
@@ -225,9 +225,9 @@ Character BuildCharacter(Scene& scene) {
   // Drawn between physics steps: the flight and the camera never judder.
   body->interpolate = true;
   auto* capsule = root->AddComponent<CapsuleCollider>();
-  capsule->radius = 0.6f;
-  capsule->height = 2.2f;
-  capsule->direction = 2;
+  capsule->SetRadius(0.6f);
+  capsule->SetHeight(2.2f);
+  capsule->SetDirection(2);
 
   // Children 0 and 1: every body skin and every wing skin; the skins
   // manager wears the saved ones before the first frame.
@@ -242,8 +242,8 @@ Character BuildCharacter(Scene& scene) {
   // the character once.
   GameObject* sensor = scene.CreateObject("Ground Sensor", &root->transform);
   auto* sensorShape = sensor->AddComponent<SphereCollider>();
-  sensorShape->isTrigger = true;
-  sensorShape->radius = 0.9f;
+  sensorShape->SetIsTrigger(true);
+  sensorShape->SetRadius(0.9f);
 
   // Child 3: origin of the floor probe.
   GameObject* probe = scene.CreateObject("Floor Probe", &root->transform);

@@ -120,7 +120,7 @@ void Solid(GameObject* o, MeshPtr mesh, int layer, const char* tag) {
   o->SetLayer(layer);
   o->tag = tag;
   auto* c = o->AddComponent<MeshCollider>();
-  c->sharedMesh = std::move(mesh);
+  c->SetSharedMesh(std::move(mesh));
 }
 
 TextLabel* Label(Scene& s, Transform* parent, const char* name, const Vector3& at, float size) {
@@ -171,9 +171,9 @@ GameObject* PitBody(FieldBuild& b, Transform* parent, MeshPtr pit, MaterialPtr m
 SphereCollider* PitTrigger(GameObject* o, float radius, float depth) {
   o->SetLayer(PhysicsLayers::Zones);
   auto* t = o->AddComponent<SphereCollider>();
-  t->isTrigger = true;
-  t->center = Vector3(0, -depth, 0);
-  t->radius = std::sqrt(depth * depth + radius * radius * 0.45f);
+  t->SetIsTrigger(true);
+  t->SetCenter(Vector3(0, -depth, 0));
+  t->SetRadius(std::sqrt(depth * depth + radius * radius * 0.45f));
   return t;
 }
 
@@ -277,9 +277,9 @@ void BuildDisc(FieldBuild& b, Transform* root) {
     for (int k = 0; k < 3; ++k) {
       const float hubSide = f.discRadius * (0.08f + 0.31f * k), rimSide = f.discRadius * (0.08f + 0.31f * (k + 1));
       auto* box = zone->AddComponent<BoxCollider>();
-      box->isTrigger = true;
-      box->center = Vector3(0, 0.6f, 0.5f * (hubSide + rimSide));
-      box->size = Vector3(std::min((hubSide + rimSide) * halfTan, 2.0f * f.discRadius), 1.2f, rimSide - hubSide);
+      box->SetIsTrigger(true);
+      box->SetCenter(Vector3(0, 0.6f, 0.5f * (hubSide + rimSide)));
+      box->SetSize(Vector3(std::min((hubSide + rimSide) * halfTan, 2.0f * f.discRadius), 1.2f, rimSide - hubSide));
     }
     GameObject* flash = FlashPlane(s, "Sector Flash", &sector->transform,
                                    b.Made([&] { return LandingMeshes::Sector(0, f.discRadius, i * step, (i + 1) * step, 0.03f, 8); }));
@@ -381,9 +381,9 @@ void BuildBullseye(FieldBuild& b, Transform* root) {
   // sits on the target's own object, which hears its events.
   target->SetLayer(PhysicsLayers::Zones);
   auto* box = target->AddComponent<BoxCollider>();
-  box->isTrigger = true;
-  box->center = Vector3(0, -depth + 1.0f, 0);
-  box->size = Vector3(2 * radii[3], 2.0f, 2 * radii[3]);
+  box->SetIsTrigger(true);
+  box->SetCenter(Vector3(0, -depth + 1.0f, 0));
+  box->SetSize(Vector3(2 * radii[3], 2.0f, 2 * radii[3]));
 }
 
 // 4d. The line strip: a trench across the whole field.
@@ -402,9 +402,9 @@ void BuildLine(FieldBuild& b, Transform* root) {
                                  b.Made([&] { return LandingMeshes::Quad(2 * f.halfWidth, f.lineDepthZ, -1.45f); }));
   line->SetLayer(PhysicsLayers::Zones);
   auto* box = line->AddComponent<BoxCollider>();
-  box->isTrigger = true;
-  box->center = Vector3(0, -0.9f, 0);
-  box->size = Vector3(2 * f.halfWidth, 1.4f, f.lineDepthZ - 0.2f);
+  box->SetIsTrigger(true);
+  box->SetCenter(Vector3(0, -0.9f, 0));
+  box->SetSize(Vector3(2 * f.halfWidth, 1.4f, f.lineDepthZ - 0.2f));
   auto* t = line->AddComponent<TriggerHoleLine>();
   t->number = f.lineNumber;
   t->planeColor = floor->GetComponent<MeshRenderer>();

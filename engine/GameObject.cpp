@@ -6,7 +6,10 @@ GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetLayer(int layer) { layer_ = layer & 31; }
+void GameObject::SetLayer(int layer) {
+  if ((layer & 31) != layer_) ++layerChanges_;
+  layer_ = layer & 31;
+}
 
 void GameObject::SetLayerRecursively(int layer) {
   SetLayer(layer);

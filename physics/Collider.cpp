@@ -14,6 +14,15 @@ Collider::~Collider() {
   if (world_ && PhysicsWorld::IsLive(world_)) world_->Unregister(this, true);
 }
 
+void Collider::SetIsTrigger(bool trigger) {
+  isTrigger_ = trigger;
+  ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+  if (world_ && record_) world_->ColliderChanged(this);
+}
+
 const std::string& Collider::tag() const { return gameObject()->tag; }
 
 int Collider::layer() const { return gameObject()->layer(); }

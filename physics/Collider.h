@@ -3,9 +3,10 @@
 // on an object below one, is part of that body; a collider with no body above
 // it is static (it still follows its transform when game code moves it).
 //
-// Every field is read by the physics world at the start of each step, so
-// game code may change `isTrigger`, the shape's size or the object's layer,
-// scale and pose at any time; the change takes effect at the next step.
+// Game code may change `isTrigger` and the shape (through the setters), the
+// object's layer, scale and pose at any time; the change takes effect at the
+// next step. The world reads a collider again only when one of those changed
+// (a static collider that never moves costs nothing per step).
 // A collider takes part while it is enabled and its object is shown: it joins
 // the world in OnEnable and leaves it in OnDisable/OnDestroy.
 #include <cstdint>
@@ -41,7 +42,8 @@ class Collider : public Component {
 
   /// A trigger reports overlaps (OnTriggerEnter/Stay/Exit) and never pushes
   /// anything. Default false.
-  bool isTrigger = false;
+  const bool& isTrigger{isTrigger_};
+  void SetIsTrigger(bool trigger);
 
   /// The object's tag, e.g. "Player" or "Plane".
   const std::string& tag() const;
@@ -61,8 +63,13 @@ class Collider : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
+ protected:
+  /// A field DescribeShape reads changed: the world reads the collider again at its next step.
+  void ShapeChanged();
+
  private:
   friend class PhysicsWorld;
+  bool isTrigger_ = false;
   PhysicsWorld* world_ = nullptr;
   PhysicsColliderRecord* record_ = nullptr;
   Rigidbody* attached_ = nullptr;

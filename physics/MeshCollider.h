@@ -13,6 +13,10 @@
 
 class MeshCollider : public Collider {
  public:
-  MeshPtr sharedMesh;
+  const MeshPtr& sharedMesh{sharedMesh_};
+  void SetSharedMesh(MeshPtr mesh);
   void DescribeShape(ColliderShape& out) const override;
+
+ private:
+  MeshPtr sharedMesh_;
 };

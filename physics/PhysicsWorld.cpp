@@ -96,7 +96,11 @@ struct MeshShapeData {
   std::vector<Scaled> scaled;
 };
 
-struct PhysicsColliderRecord {
+// A static collider's record watches its transform: a move of the object or
+// of one above it queues the record to be read at the next step.
+struct PhysicsColliderRecord final : TransformWatcher {
+  void OnTransformChanged() override;
+  PhysicsWorld::Impl* world = nullptr;
   Collider* collider = nullptr;
   PhysicsBodyRecord* body = nullptr;
   bool trigger = false;
@@ -125,6 +129,10 @@ struct PhysicsColliderRecord {
   // A static collider that moved while no body was near: its query object
   // has the new pose, its broadphase box still the old one (see 5.).
   bool boundsStale = false;
+  // Static colliders: place in the order they joined, and whether the record
+  // waits in the world's list of those to read at the next step.
+  uint64_t staticOrder = 0;
+  bool queued = false;
 };
 
 struct PhysicsBodyRecord {
@@ -241,6 +249,12 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<PhysicsColliderRecord>> records;  // every registered collider
   std::vector<PhysicsColliderRecord*> statics;
+  // Static colliders whose transform, shape or trigger flag changed since
+  // the last step; the others are not read at all. Changes that may touch
+  // any of them (a layer, the layer matrix, a colliding mesh) read them all.
+  std::vector<PhysicsColliderRecord*> changedStatics, scratchStatics;
+  uint64_t nextStaticOrder = 0;
+  uint64_t seenLayerChanges = 0, seenMatrixVersion = 0, seenMeshChanges = 0;
   std::vector<std::unique_ptr<PhysicsBodyRecord>> bodies;
   // The tree of each mesh at the version it was last read (the weak
   // pointer tells a live mesh from a freed one that left its address to a
@@ -285,6 +299,12 @@ struct PhysicsWorld::Impl {
     dyn.getDispatchInfo().m_allowedCcdPenetration = 0.01f;
   }
 };
+
+void PhysicsColliderRecord::OnTransformChanged() {
+  if (body || queued || !world) return;
+  queued = true;
+  world->changedStatics.push_back(this);
+}
 
 // ================================================================ 3. shapes
 
@@ -511,6 +531,10 @@ PhysicsWorld::MeshShapeStats PhysicsWorld::meshShapeStats() const {
 namespace {
 
 void RemoveObjects(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
+  if (r.queued) {
+    EraseValue(w.changedStatics, &r);
+    r.queued = false;
+  }
   if (r.boundsStale) {
     EraseValue(w.staleBounds, &r);
     r.boundsStale = false;
@@ -626,6 +650,7 @@ bool PollCollider(PhysicsWorld::Impl& w, PhysicsColliderRecord& r, bool first) {
   Collider* c = r.collider;
   const Transform* t = c->transform();
   c->DescribeShape(w.scratchDesc);
+  if (w.scratchDesc.mesh) w.scratchDesc.mesh->MarkColliding();
   const Vector3 scale = t->lossyScale();
   const bool shapeChanged = first || !(w.scratchDesc == r.desc) || scale != r.scale;
   const int layer = c->gameObject()->layer();
@@ -711,6 +736,7 @@ void PhysicsWorld::Register(Collider* c) {
   if (c->record_) return;
   auto rec = std::make_unique<PhysicsColliderRecord>();
   PhysicsColliderRecord& r = *rec;
+  r.world = &w;
   r.collider = c;
   c->record_ = &r;
   c->world_ = this;
@@ -719,7 +745,9 @@ void PhysicsWorld::Register(Collider* c) {
     c->attached_ = rb;
     r.body->colliders.push_back(&r);
   } else {
+    r.staticOrder = ++w.nextStaticOrder;
     w.statics.push_back(&r);
+    c->transform()->AddWatcher(&r);
   }
   w.records.push_back(std::move(rec));
   PollCollider(w, r, true);
@@ -847,6 +875,10 @@ void PhysicsWorld::Unregister(Rigidbody* rb, bool destroyed) {
   for (Collider* c : owned)
     if (c->isActiveAndEnabled() && !c->isDestroyed() && !c->gameObject()->destroyed()) Register(c);
   leaving = nullptr;
+}
+
+void PhysicsWorld::ColliderChanged(Collider* c) {
+  if (c->record_) c->record_->OnTransformChanged();
 }
 
 bool PhysicsWorld::IsSleeping(const Rigidbody* rb) const {
@@ -1162,9 +1194,26 @@ void PhysicsWorld::Step(float dt) {
   if (!(dt > 0) || w.dispatching) return;
   ++steps_;
 
-  // 1. Read the scene.
+  // 1. Read the scene: every static collider when a change may touch any,
+  // else only those that changed, in the order they joined (the order the
+  // dynamics world sees their boxes move in, as when all were read).
   w.reachKnown = PhysicsWorldAccess::ComputeReach(w, dt);
-  for (size_t i = 0; i < w.statics.size(); ++i) PollCollider(w, *w.statics[i], false);
+  const uint64_t layers = GameObject::layerChanges(), matrix = Physics::layerMatrixVersion(),
+                 meshes = Mesh::collidingChanges();
+  std::vector<PhysicsColliderRecord*>& changed = w.scratchStatics;
+  changed.swap(w.changedStatics);
+  for (PhysicsColliderRecord* r : changed) r->queued = false;
+  if (layers != w.seenLayerChanges || matrix != w.seenMatrixVersion || meshes != w.seenMeshChanges) {
+    w.seenLayerChanges = layers;
+    w.seenMatrixVersion = matrix;
+    w.seenMeshChanges = meshes;
+    for (size_t i = 0; i < w.statics.size(); ++i) PollCollider(w, *w.statics[i], false);
+  } else {
+    std::sort(changed.begin(), changed.end(),
+              [](const PhysicsColliderRecord* a, const PhysicsColliderRecord* b) { return a->staticOrder < b->staticOrder; });
+    for (PhysicsColliderRecord* r : changed) PollCollider(w, *r, false);
+  }
+  changed.clear();
   // Moved colliders that waited far from the bodies catch up once one nears.
   for (size_t i = 0; i < w.staleBounds.size();) {
     PhysicsColliderRecord& r = *w.staleBounds[i];

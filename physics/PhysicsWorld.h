@@ -92,6 +92,8 @@ class PhysicsWorld : public PhysicsStepper {
 
   // Called by the components.
   void Register(Collider* c);
+  /// `isTrigger` or the shape changed: read at the next step.
+  void ColliderChanged(Collider* c);
   void Unregister(Collider* c, bool destroyed);
   void Register(Rigidbody* rb);
   void Unregister(Rigidbody* rb, bool destroyed);

@@ -30,8 +30,17 @@ class Mesh {
   std::vector<SubMesh> subMeshes;
 
   /// Call after changing the arrays; the renderer re-uploads on a new version.
-  void MarkChanged() { ++version_; }
+  void MarkChanged() {
+    ++version_;
+    if (colliding_) ++collidingChanges_;
+  }
   uint64_t version() const { return version_; }
+  /// The physics world builds collision from this mesh: its changes count in
+  /// collidingChanges() from now on.
+  void MarkColliding() const { colliding_ = true; }
+  /// Changes of meshes marked colliding, all together (the physics world
+  /// reads its mesh colliders again when this moves).
+  static uint64_t collidingChanges() { return collidingChanges_; }
   /// Smooth normals from the triangles (area-weighted).
   void RecalculateNormals();
   /// Axis-aligned bounds of the vertices.
@@ -41,6 +50,8 @@ class Mesh {
 
  private:
   uint64_t version_ = 1;
+  mutable bool colliding_ = false;
+  static inline uint64_t collidingChanges_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

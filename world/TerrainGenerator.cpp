@@ -164,7 +164,7 @@ void TerrainGenerator::AttachMeshes() {
   // The collider takes the grid itself: the ground the character lands on is
   // exactly the design's vertex layout. The physics world rebuilds its shape
   // at its next step because the mesh is a new one.
-  if (auto* collider = gameObject()->GetComponent<MeshCollider>()) collider->sharedMesh = mesh;
+  if (auto* collider = gameObject()->GetComponent<MeshCollider>()) collider->SetSharedMesh(mesh);
   // The ground is drawn from the split copy, for its flat-shaded facets.
   if (auto* renderer = gameObject()->GetComponent<MeshRenderer>()) renderer->mesh = flatMesh;
 }

@@ -38,9 +38,9 @@ Rigidbody* UprightBody(GameObject* o) {
   rb->constraints = FreezeRotation;
   rb->drag = 1.0f;
   auto* capsule = o->AddComponent<CapsuleCollider>();
-  capsule->center = Vector3(0, 0.9f, 0);
-  capsule->radius = 0.35f;
-  capsule->height = 1.8f;
+  capsule->SetCenter(Vector3(0, 0.9f, 0));
+  capsule->SetRadius(0.35f);
+  capsule->SetHeight(1.8f);
   return rb;
 }
 
@@ -67,7 +67,7 @@ Controller* BuildRunner(Scene& scene, Vector3 at, float speed) {
   block->tag = "Player Plane";
   block->transform.SetLocalPosition(Vector3(0, 0.75f, 0.63f));
   auto* blockShape = block->AddComponent<BoxCollider>();
-  blockShape->size = Vector3(1, 1.1f, 0.5f);
+  blockShape->SetSize(Vector3(1, 1.1f, 0.5f));
   GameObject* gripL = scene.CreateObject("Grip L", &mount->transform);
   gripL->transform.SetLocalPosition(Vector3(-0.3f, 1.2f, 0.38f));
   GameObject* gripR = scene.CreateObject("Grip R", &mount->transform);
@@ -91,9 +91,9 @@ Bot* BuildBot(Scene& scene, Vector3 at, float speed) {
   root->transform.SetEulerAngles(Vector3(0, 180, 0));
   Rigidbody* rb = UprightBody(root);
   auto* reach = root->AddComponent<SphereCollider>();
-  reach->isTrigger = true;
-  reach->center = Vector3(0, 0.9f, 0);
-  reach->radius = 0.8f;
+  reach->SetIsTrigger(true);
+  reach->SetCenter(Vector3(0, 0.9f, 0));
+  reach->SetRadius(0.8f);
   PersonColors colors;
   colors.shirt = Color(0.9f, 0.25f, 0.22f);
   colors.hair = Color(0.1f, 0.08f, 0.06f);
@@ -112,7 +112,7 @@ GameObject* BuildPickup(Scene& scene, Vector3 at) {
   p->tag = "Plane";
   p->transform.SetPosition(at + Vector3(0, 0.03f, 0));
   auto* shape = p->AddComponent<BoxCollider>();
-  shape->isTrigger = true;
-  shape->size = Vector3(0.9f, 1.0f, 0.9f);
+  shape->SetIsTrigger(true);
+  shape->SetSize(Vector3(0.9f, 1.0f, 0.9f));
   return p;
 }

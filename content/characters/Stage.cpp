@@ -51,7 +51,7 @@ Stage BuildStage(Scene& scene, float halfSize, Vector3 cameraAt, Vector3 lookAt)
   s.ground = MakeMeshObject(scene, "Ground", nullptr, m.Finish(), MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Stage ground"));
   s.ground->SetLayer(PhysicsLayers::Ground);
   auto* box = s.ground->AddComponent<BoxCollider>();
-  box->center = Vector3(0, -1, 0);
-  box->size = Vector3(halfSize * 2, 2, halfSize * 2);
+  box->SetCenter(Vector3(0, -1, 0));
+  box->SetSize(Vector3(halfSize * 2, 2, halfSize * 2));
   return s;
 }

@@ -25,7 +25,7 @@ namespace {
 
 void Solid(GameObject* o, MeshPtr mesh) {
   o->SetLayer(PhysicsLayers::Hole);
-  o->AddComponent<MeshCollider>()->sharedMesh = std::move(mesh);
+  o->AddComponent<MeshCollider>()->SetSharedMesh(std::move(mesh));
 }
 
 TextLabel* Label(Scene& s, Transform* parent, const char* name, const Vector3& at, float size) {
@@ -162,10 +162,10 @@ GameObject* CourseHoleKit::AddHoles(Scene& s, Transform* parent, const std::vect
     GameObject* trig = s.CreateObject("Hole Trigger", &hole->transform);
     trig->SetLayer(PhysicsLayers::Zones);
     auto* sphere = trig->AddComponent<SphereCollider>();
-    sphere->isTrigger = true;
+    sphere->SetIsTrigger(true);
     const float r = holeRadius * holeScale + 0.8f;
-    sphere->center = Vector3(0, -holeDepth, 0);
-    sphere->radius = std::sqrt(holeDepth * holeDepth + r * r);
+    sphere->SetCenter(Vector3(0, -holeDepth, 0));
+    sphere->SetRadius(std::sqrt(holeDepth * holeDepth + r * r));
     trig->AddComponent<Hole>()->holeNumber = hn;
   }
   return holder;

@@ -66,9 +66,9 @@ MeshPtr HoopMesh(float radius, const Color& a, const Color& b) {
 BoxCollider* Volume(GameObject* o, const Vector3& center, const Vector3& size) {
   o->SetLayer(PhysicsLayers::Zones);
   auto* box = o->AddComponent<BoxCollider>();
-  box->isTrigger = true;
-  box->center = center;
-  box->size = size;
+  box->SetIsTrigger(true);
+  box->SetCenter(center);
+  box->SetSize(size);
   return box;
 }
 

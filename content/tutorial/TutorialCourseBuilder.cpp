@@ -158,9 +158,9 @@ GameObject* BuildCourse(GameSceneContext& ctx, const TutorialCourse& course, Tra
     gate->SetLayer(PhysicsLayers::Zones);
     gate->transform.SetPosition(Vector3(0, 0, g.z));
     auto* box = gate->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->center = Vector3(0, kGateHeight * 0.5f - 10.0f, 0);
-    box->size = Vector3(2 * kGateHalfWidth, kGateHeight, kGateDepth);
+    box->SetIsTrigger(true);
+    box->SetCenter(Vector3(0, kGateHeight * 0.5f - 10.0f, 0));
+    box->SetSize(Vector3(2 * kGateHalfWidth, kGateHeight, kGateDepth));
     auto* trigger = gate->AddComponent<TutorialTrigger>();
     trigger->id = g.id;
     trigger->onEnableControll = g.control;

@@ -20,8 +20,8 @@ class CollectValueTest : public FlightFixture {
       GameObject* coin = s.CreateObject("Coin");
       coin->SetLayer(PhysicsLayers::Zones);
       auto* shape = coin->AddComponent<SphereCollider>();
-      shape->isTrigger = true;
-      shape->radius = 1.5f;
+      shape->SetIsTrigger(true);
+      shape->SetRadius(1.5f);
       coin->AddComponent<Coin>();
       return coin;
     };

@@ -306,8 +306,8 @@ TEST_F(ControllerFlyTest, RestingOutsideTheGroundAndTheTargetsEndsTheRun) {
     GameObject* ledge = scene->CreateObject("Rim");
     ledge->SetLayer(PhysicsLayers::Hole);  // untagged, like a rim floor
     auto* box = ledge->AddComponent<BoxCollider>();
-    box->center = Vector3(0, 19, 0);
-    box->size = Vector3(6, 2, 6);
+    box->SetCenter(Vector3(0, 19, 0));
+    box->SetSize(Vector3(6, 2, 6));
     StartFlying(Vector3(0, 21, 0), Vector3(0, 0, 0));
     rb->useGravity = true;
     if (c.insideHole) fly->gameObject()->SetLayerRecursively(PhysicsLayers::PlayerInHole);

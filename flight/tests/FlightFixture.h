@@ -77,8 +77,8 @@ class FlightFixture : public ::testing::Test {
       groundObj->tag = "Plane";
       groundObj->SetLayer(PhysicsLayers::Ground);
       auto* box = groundObj->AddComponent<BoxCollider>();
-      box->center = Vector3(0, -1, 0);
-      box->size = Vector3(400, 2, 2000);
+      box->SetCenter(Vector3(0, -1, 0));
+      box->SetSize(Vector3(400, 2, 2000));
       ground = groundObj;
 
       GameObject* pathObj = scene->CreateObject("Path");
@@ -101,13 +101,13 @@ class FlightFixture : public ::testing::Test {
       rb->constraints = FreezeRotation;
       rb->isKinematic = true;  // the launch path carries it until the take-off
       body = player->AddComponent<CapsuleCollider>();
-      body->radius = 0.5f;
-      body->height = 2.0f;
-      body->direction = 2;
+      body->SetRadius(0.5f);
+      body->SetHeight(2.0f);
+      body->SetDirection(2);
       GameObject* sensorObj = scene->CreateObject("Sensor", &player->transform);
       auto* sensor = sensorObj->AddComponent<SphereCollider>();
-      sensor->isTrigger = true;
-      sensor->radius = 0.8f;
+      sensor->SetIsTrigger(true);
+      sensor->SetRadius(0.8f);
       GameObject* probe = scene->CreateObject("Probe", &player->transform);
       player->SetLayerRecursively(PhysicsLayers::Player);
 

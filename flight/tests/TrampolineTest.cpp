@@ -17,8 +17,8 @@ class TrampolineTest : public FlightFixture {
     pad->SetLayer(PhysicsLayers::Zones);
     pad->transform.SetPosition(Vector3(0, 60, z));
     auto* box = pad->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = Vector3(20, 20, 2);
+    box->SetIsTrigger(true);
+    box->SetSize(Vector3(20, 20, 2));
     return pad;
   }
 };

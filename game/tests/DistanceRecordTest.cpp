@@ -108,7 +108,7 @@ TEST_F(DistanceRecord, OnlyThePanelsFiguresShowUnderAnEndPanel) {
     LoadLevel(3);
     GameObject* slab = scene->CreateObject("Slab");
     slab->transform.SetLocalPosition({5000, -1, 0});
-    slab->AddComponent<BoxCollider>()->size = {40, 2, 40};
+    slab->AddComponent<BoxCollider>()->SetSize({40, 2, 40});
     Frame();
     StartRun();
     fly->transform()->SetPosition({5000, 10, 0});
@@ -199,7 +199,7 @@ TEST_F(DistanceRecord, TheRecordLineFollowsTheGroundWithinReach) {
   // A slab of ground far from the course, on a layer the line's ray sees.
   GameObject* slab = scene->CreateObject("Slab");
   slab->transform.SetLocalPosition({5000, -1, 0});
-  slab->AddComponent<BoxCollider>()->size = {40, 2, 40};
+  slab->AddComponent<BoxCollider>()->SetSize({40, 2, 40});
   Frame();
   GameObject* line = wg().recordLine;
   GameObject* probe = scene->CreateObject("Probe");

@@ -22,7 +22,7 @@ GameObject* Slab(Scene& s, const char* name, int layer, float top) {
   GameObject* g = s.CreateObject(name);
   g->SetLayer(layer);
   g->transform.SetLocalPosition(Vector3(0, top - 0.5f, 0));
-  g->AddComponent<BoxCollider>()->size = Vector3(20, 1, 20);
+  g->AddComponent<BoxCollider>()->SetSize(Vector3(20, 1, 20));
   return g;
 }
 
@@ -41,8 +41,8 @@ TEST(PhysicsLayers, CharacterInAHoleDropsThroughTheGroundIntoTheCup) {
   GameObject* zone = scene.CreateObject("HoleTrigger");
   zone->SetLayer(PhysicsLayers::Zones);
   auto* box = zone->AddComponent<BoxCollider>();
-  box->size = Vector3(4, 8, 4);
-  box->isTrigger = true;
+  box->SetSize(Vector3(4, 8, 4));
+  box->SetIsTrigger(true);
   auto* counter = zone->AddComponent<EnterCounter>();
 
   GameObject* player = scene.CreateObject("Player");

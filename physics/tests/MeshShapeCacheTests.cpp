@@ -49,7 +49,7 @@ class MeshShapeCache : public ::testing::Test {
     GameObject* g = scene.CreateObject("Floor");
     g->transform.SetLocalPosition(pos);
     g->transform.SetLocalScale(Vector3(scale));
-    g->AddComponent<MeshCollider>()->sharedMesh = mesh;
+    g->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
     return g;
   }
   void StepFrames(int n) {
@@ -97,7 +97,7 @@ TEST_F(MeshShapeCache, CollidersOnOneMeshShareItsTreeAndAReloadBuildsNone) {
   GameObject* ball = scene.CreateObject("Ball");
   ball->transform.SetLocalPosition(Vector3(1, 2, 1));
   auto* rb = ball->AddComponent<Rigidbody>();
-  ball->AddComponent<SphereCollider>()->radius = 0.5f;
+  ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
   StepFrames(120);
   EXPECT_NEAR(ball->transform.position().y, 0.5f, 0.05f);
   EXPECT_LT(rb->sqrSpeed(), 0.01f);

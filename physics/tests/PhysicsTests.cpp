@@ -92,14 +92,14 @@ class PhysicsTest : public ::testing::Test {
     g->tag = "Plane";
     g->SetLayer(kGroundLayer);
     g->transform.SetLocalPosition(Vector3(0, -0.5f, 0));
-    g->AddComponent<BoxCollider>()->size = Vector3(size, 1, size);
+    g->AddComponent<BoxCollider>()->SetSize(Vector3(size, 1, size));
     return g;
   }
   GameObject* CreateMeshFloor(MeshPtr mesh) {
     GameObject* g = scene.CreateObject("Floor");
     g->tag = "Plane";
     g->SetLayer(kGroundLayer);
-    g->AddComponent<MeshCollider>()->sharedMesh = std::move(mesh);
+    g->AddComponent<MeshCollider>()->SetSharedMesh(std::move(mesh));
     return g;
   }
   GameObject* CreateBox(const std::string& name, const Vector3& pos, const Vector3& size, bool dynamic,
@@ -109,8 +109,8 @@ class PhysicsTest : public ::testing::Test {
     g->transform.SetLocalPosition(pos);
     if (dynamic) g->AddComponent<Rigidbody>();
     auto* c = g->AddComponent<BoxCollider>();
-    c->size = size;
-    c->isTrigger = trigger;
+    c->SetSize(size);
+    c->SetIsTrigger(trigger);
     return g;
   }
   GameObject* CreateBall(const std::string& name, const Vector3& pos, float radius = 0.5f) {
@@ -118,7 +118,7 @@ class PhysicsTest : public ::testing::Test {
     g->SetLayer(kBodyLayer);
     g->transform.SetLocalPosition(pos);
     g->AddComponent<Rigidbody>();
-    g->AddComponent<SphereCollider>()->radius = radius;
+    g->AddComponent<SphereCollider>()->SetRadius(radius);
     return g;
   }
   void StepFrames(int n) {
@@ -204,8 +204,8 @@ TEST_F(PhysicsTest, SwitchedOffOrHiddenColliderReportsExitAtNextStep) {
     GameObject* zone = local.CreateObject("Zone");
     zone->SetLayer(kBodyLayer);
     auto* box = zone->AddComponent<BoxCollider>();
-    box->size = Vector3(4);
-    box->isTrigger = true;
+    box->SetSize(Vector3(4));
+    box->SetIsTrigger(true);
     auto* zoneLog = zone->AddComponent<EventLog>();
     GameObject* ball = local.CreateObject("Ball");
     ball->SetLayer(kBodyLayer);
@@ -458,6 +458,117 @@ TEST_F(PhysicsTest, BadMeshGivesNoShapeAndAnErrorInsteadOfACrash) {
   ball->GetComponent<Rigidbody>()->velocity = Vector3(0);
   StepFrames(30);
   EXPECT_NEAR(ball->transform.position().y, 0.5f, 0.1f);
+}
+
+// A block that has stood still for a while (the world no longer reads what
+// has not changed), then changed in one way: ray casts and a falling ball
+// meet it where and as it is now, and no longer where it was.
+TEST(PhysicsChangedColliderTest, AStaticOrKinematicColliderChangedAfterItSettledIsMetAsItIsNow) {
+  enum class Kind { StaticBox, KinematicBox, Mesh };
+  struct Stage {
+    Scene scene;
+    PhysicsWorld world;
+    FrameLoop loop{scene};
+    GameObject* holder = scene.CreateObject("Holder");
+    GameObject* block = scene.CreateObject("Block", &holder->transform);
+    GameObject* other = scene.CreateObject("Other");
+    MeshPtr mesh;
+    // The block's top: a 2 x 1 x 2 box (or a 2 x 2 mesh plate) with its top
+    // centre at (3, 1, 0), under a holder at the origin.
+    explicit Stage(Kind kind) {
+      Time::Reset();
+      world.SetGravity(Vector3(0, -45, 0));
+      loop.physics = &world;
+      block->SetLayer(kGroundLayer);
+      other->transform.SetLocalPosition({10, 0, 0});
+      if (kind == Kind::Mesh) {
+        block->transform.SetLocalPosition({3, 1, 0});
+        mesh = GridMesh(4, 0.5f, [](float, float) { return 0.0f; });
+        block->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+      } else {
+        block->transform.SetLocalPosition({3, 0.5f, 0});
+        if (kind == Kind::KinematicBox) block->AddComponent<Rigidbody>()->isKinematic = true;
+        block->AddComponent<BoxCollider>()->SetSize({2, 1, 2});
+      }
+    }
+    void Frames(int n) {
+      for (int i = 0; i < n; ++i) loop.RunFrame(Time::fixedDeltaTime);
+    }
+    bool RayHitsBlockAt(float x, float z, float& top) {
+      RaycastHit hit;
+      if (!Physics::Raycast({x, 20, z}, {0, -1, 0}, 40, 1u << kGroundLayer, hit, false)) return false;
+      top = hit.point.y;
+      return hit.collider->gameObject() == block;
+    }
+  };
+  struct Case {
+    const char* name;
+    Kind kind;
+    std::function<void(Stage&)> change;
+    bool present;     ///< still there to meet (on the ground layer, solid)
+    Vector3 top;      ///< its top centre now
+    bool leftOldPlace;
+  };
+  const Case cases[] = {
+      {"moved itself", Kind::StaticBox, [](Stage& s) { s.block->transform.SetLocalPosition({8, 0.5f, 0}); }, true,
+       {8, 1, 0}, true},
+      {"its parent moved", Kind::StaticBox, [](Stage& s) { s.holder->transform.SetLocalPosition({0, 0, 6}); }, true,
+       {3, 1, 6}, true},
+      {"its parent turned", Kind::StaticBox, [](Stage& s) { s.holder->transform.SetLocalEulerAngles({0, 90, 0}); },
+       true, {0, 1, -3}, true},
+      {"its parent scaled", Kind::StaticBox, [](Stage& s) { s.holder->transform.SetLocalScale({2, 2, 2}); }, true,
+       {6, 2, 0}, true},
+      {"moved to another parent", Kind::StaticBox,
+       [](Stage& s) { s.block->transform.SetParent(&s.other->transform, false); }, true, {13, 1, 0}, true},
+      {"grown taller", Kind::StaticBox, [](Stage& s) { s.block->GetComponent<BoxCollider>()->SetSize({2, 3, 2}); },
+       true, {3, 2, 0}, false},
+      {"moved off the ground layer", Kind::StaticBox, [](Stage& s) { s.block->SetLayer(kGhostLayer); }, false, {}, true},
+      {"made a trigger", Kind::StaticBox, [](Stage& s) { s.block->GetComponent<BoxCollider>()->SetIsTrigger(true); },
+       false, {}, true},
+      {"kinematic, moved by its transform", Kind::KinematicBox,
+       [](Stage& s) { s.block->transform.SetLocalPosition({-4, 0.5f, 2}); }, true, {-4, 1, 2}, true},
+      {"kinematic, its parent moved", Kind::KinematicBox,
+       [](Stage& s) { s.holder->transform.SetLocalPosition({0, 0, -5}); }, true, {3, 1, -5}, true},
+      {"mesh raised in place", Kind::Mesh,
+       [](Stage& s) {
+         for (Vector3& v : s.mesh->vertices) v.y += 2;
+         s.mesh->MarkChanged();
+       },
+       true, {3, 3, 0}, false},
+      {"mesh moved with its parent", Kind::Mesh, [](Stage& s) { s.holder->transform.SetLocalPosition({0, 0, 7}); },
+       true, {3, 1, 7}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Physics::ResetLayerCollisions();
+    Physics::SetLayerCollision(kGhostLayer, kBodyLayer, false);
+    Stage s(c.kind);
+    s.Frames(30);
+    float top = 0;
+    EXPECT_TRUE(s.RayHitsBlockAt(3, 0, top) && std::fabs(top - 1) < 1e-3f) << "before the change";
+    c.change(s);
+    s.Frames(1);
+    if (c.leftOldPlace) {
+      EXPECT_FALSE(s.RayHitsBlockAt(3, 0, top)) << "still met where it was";
+    }
+    if (c.present) {
+      EXPECT_TRUE(s.RayHitsBlockAt(c.top.x, c.top.z, top) && std::fabs(top - c.top.y) < 1e-3f) << "not met where it is";
+    }
+    // A ball dropped where the block is now lands on it (or, when it is gone, falls by).
+    const Vector3 drop = c.present ? c.top : Vector3(3, 1, 0);
+    GameObject* ball = s.scene.CreateObject("Ball");
+    ball->SetLayer(kBodyLayer);
+    ball->transform.SetLocalPosition(drop + Vector3(0.2f, 2, 0.2f));
+    ball->AddComponent<Rigidbody>();
+    ball->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    s.Frames(60);
+    if (c.present) {
+      EXPECT_NEAR(ball->transform.position().y, drop.y + 0.3f, 0.1f) << "the ball should rest on the block";
+    } else {
+      EXPECT_LT(ball->transform.position().y, drop.y - 5) << "the ball should fall by";
+    }
+  }
+  Physics::ResetLayerCollisions();
 }
 
 }  // namespace

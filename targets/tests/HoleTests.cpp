@@ -30,7 +30,7 @@ struct HoleWorld : TargetsWorld {
     ground->transform.SetLocalPosition(Vector3(0, 0, -12));
     ground->tag = "Plane";
     ground->SetLayer(PhysicsLayers::Ground);
-    ground->AddComponent<MeshCollider>()->sharedMesh = g;
+    ground->AddComponent<MeshCollider>()->SetSharedMesh(g);
     GameObject* holeObj = Root("Hole");
     hole = holeObj->AddComponent<HoleNumber>();
     hole->numbers = {{3, Coloured(kBlue), nullptr, 1.0f}, {7, Coloured(kRed), nullptr, 1.0f},
@@ -39,16 +39,16 @@ struct HoleWorld : TargetsWorld {
     hole->onRandomID = false;
     GameObject* pit = scene.CreateObject("Pit", &holeObj->transform);
     pit->SetLayer(PhysicsLayers::Hole);
-    pit->AddComponent<MeshCollider>()->sharedMesh = LandingMeshes::Pit(kRadius, kDepth);
+    pit->AddComponent<MeshCollider>()->SetSharedMesh(LandingMeshes::Pit(kRadius, kDepth));
     GameObject* label = scene.CreateObject("Floating Label", &holeObj->transform);
     label->transform.SetLocalPosition(Vector3(0, 6, 0));
     hole->numberLabelV2 = label->AddComponent<TextLabel>();
     GameObject* trig = scene.CreateObject("Trigger", &holeObj->transform);
     trig->SetLayer(PhysicsLayers::Zones);
     auto* sphere = trig->AddComponent<SphereCollider>();
-    sphere->isTrigger = true;
-    sphere->center = Vector3(0, -kDepth, 0);
-    sphere->radius = kDepth + 0.6f;
+    sphere->SetIsTrigger(true);
+    sphere->SetCenter(Vector3(0, -kDepth, 0));
+    sphere->SetRadius(kDepth + 0.6f);
     trigger = trig->AddComponent<Hole>();
     trigger->holeNumber = hole;
   }
@@ -176,8 +176,8 @@ TEST(HoleTriggerFinish, FinishesOnTheFirstStepInsideEvenAtFullSpeed) {
     hole->numberLabelV2 = w.scene.CreateObject("Label", &o->transform)->AddComponent<TextLabel>();
     o->SetLayer(PhysicsLayers::Zones);
     auto* box = o->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = Vector3(4, 4, 4);
+    box->SetIsTrigger(true);
+    box->SetSize(Vector3(4, 4, 4));
     o->AddComponent<HoleTriggerFinish>()->holeNumber = hole;
   }
   w.Frames(2);
@@ -203,8 +203,8 @@ TEST(HoleLayerSet, MovesThePlayerOncePerVisitAndBackOnLeaving) {
     hole->numbers = {{4, Coloured(kBlue), nullptr, 1.0f}};
     o->SetLayer(PhysicsLayers::Zones);
     auto* box = o->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = Vector3(4, 4, 4);
+    box->SetIsTrigger(true);
+    box->SetSize(Vector3(4, 4, 4));
     layers = o->AddComponent<HoleLayerSet>();
     layers->holeNumber = hole;
   }

@@ -55,7 +55,7 @@ struct TargetsWorld {
     player->transform.SetLocalPosition(at);
     rb = player->AddComponent<Rigidbody>();
     auto* ball = player->AddComponent<SphereCollider>();
-    ball->radius = radius;
+    ball->SetRadius(radius);
     fly = player->AddComponent<ControllerFly>();
     fly->rb = rb;
     wg->controller = fly;

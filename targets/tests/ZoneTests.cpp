@@ -29,9 +29,9 @@ MeshRenderer* Plane(Scene& s, Transform* parent, const char* name, MaterialPtr m
 BoxCollider* Zone(GameObject* o, const Vector3& centre, const Vector3& size) {
   o->SetLayer(PhysicsLayers::Zones);
   auto* b = o->AddComponent<BoxCollider>();
-  b->isTrigger = true;
-  b->center = centre;
-  b->size = size;
+  b->SetIsTrigger(true);
+  b->SetCenter(centre);
+  b->SetSize(size);
   return b;
 }
 
