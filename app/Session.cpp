@@ -164,8 +164,7 @@ bool Session::Init(const AppOptions& given, std::string& error, int& exitCode) {
   if (opt.scene == "characters") loop.sceneBuilder = BuildCharactersScene;
   // The scene classifies the screen as it is built, before a window exists:
   // it is built for the size asked for (the window then keeps it up to date).
-  Screen::width = opt.width;
-  Screen::height = opt.height;
+  Screen::SetWindowSize(opt.width, opt.height);
   loop.LoadScene();
   return true;
 }

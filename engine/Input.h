@@ -87,9 +87,30 @@ class Input {
   static inline std::array<bool, static_cast<size_t>(KeyCode::Count)> keysDown_{}, keysHeld_{}, pendingKeys_{};
 };
 
-/// The screen (window drawable) in pixels.
+/// The game's screen in pixels. The game is framed for portrait: a window
+/// wider than a 4:3 tablet held upright (a desktop window, a phone on its
+/// side) shows the game in a centred column of that shape with bars beside
+/// it, so the course never shrinks to a strip and the interface keeps its
+/// layout. `width` and `height` are the column's; pointer positions are
+/// relative to its left edge.
 struct Screen {
   static inline int width = 540;
   static inline int height = 960;
   static inline float dpi = 160.0f;
+  /// The whole window's width in pixels, and the column's left edge in it.
+  static inline int windowWidth = 540;
+  static inline int offsetX = 0;
+  /// Widest shape the game is shown in: width over height.
+  static constexpr float kWidestAspect = 0.75f;
+
+  /// Fits the game's column into a window of `w` x `h` pixels.
+  static void SetWindowSize(int w, int h) {
+    w = w > 1 ? w : 1;
+    h = h > 1 ? h : 1;
+    const int widest = static_cast<int>(static_cast<float>(h) * kWidestAspect + 0.5f);
+    windowWidth = w;
+    width = w < widest ? w : (widest > 1 ? widest : 1);
+    height = h;
+    offsetX = (w - width) / 2;
+  }
 };

@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -125,6 +126,12 @@ void ImGuiSupport::NewFrame(float deltaSeconds) {
   if (s.window) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // ImGui works in the game column's points (see Render); the mouse comes in the window's.
+    if (Screen::offsetX > 0) {
+      io.DisplaySize.x = static_cast<float>(Screen::width) * PointsPerPixel();
+      if (!pointerFromInput && io.MousePos.x > -FLT_MAX * 0.5f)
+        io.MousePos.x -= static_cast<float>(Screen::offsetX) * PointsPerPixel();
+    }
   } else {
     io.DisplaySize = ImVec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
     io.DisplayFramebufferScale = ImVec2(1, 1);
@@ -149,7 +156,16 @@ void ImGuiSupport::Render() {
   if (!s.frame) return;
   ImGui::Render();
   s.frame = false;
-  if (s.window) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (s.window) {
+    // Everything ImGui drew (the interface, world labels, developer panels)
+    // is in the game column's points: shift it to the column's place in the window.
+    ImDrawData* data = ImGui::GetDrawData();
+    if (data && Screen::offsetX > 0) {
+      data->DisplayPos.x -= static_cast<float>(Screen::offsetX) * PointsPerPixel();
+      data->DisplaySize.x = static_cast<float>(Screen::windowWidth) * PointsPerPixel();
+    }
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+  }
 }
 
 bool ImGuiSupport::inFrame() { return S().frame; }

@@ -114,16 +114,16 @@ void Window::RefreshSize() {
     drawableW_ = std::max(drawableW_, 1);
     drawableH_ = std::max(drawableH_, 1);
   }
-  Screen::width = drawableW_;
-  Screen::height = drawableH_;
+  Screen::SetWindowSize(drawableW_, drawableH_);
 }
 
 bool Window::PollEvents() {
   const float sx = windowW_ > 0 ? static_cast<float>(drawableW_) / static_cast<float>(windowW_) : 1.0f;
   const float sy = windowH_ > 0 ? static_cast<float>(drawableH_) / static_cast<float>(windowH_) : 1.0f;
-  // Window points (top-left origin) to drawable pixels (bottom-left origin).
+  // Window points (top-left origin) to the game column's pixels (bottom-left origin).
   auto toPixels = [&](int x, int y) {
-    return Vector2(static_cast<float>(x) * sx, static_cast<float>(drawableH_) - static_cast<float>(y) * sy);
+    return Vector2(static_cast<float>(x) * sx - static_cast<float>(Screen::offsetX),
+                   static_cast<float>(drawableH_) - static_cast<float>(y) * sy);
   };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

@@ -631,11 +631,11 @@ void Dynamic() {
   glDisable(GL_BLEND);
 }
 
-void DrawScene(const Camera& cam, int width, int height, bool transparentBackground) {
+void DrawScene(const Camera& cam, int width, int height, bool transparentBackground, int left = 0) {
   PrepareView(cam, width, height);
   transparentBackground = transparentBackground || cam.clearFlags == Camera::ClearFlags::Transparent;
   gView.transparentBackground = transparentBackground;
-  glViewport(0, 0, width, height);
+  glViewport(left, 0, width, height);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -727,7 +727,7 @@ struct GpuRenderTarget {
 
 void ImagePass(const Camera& cam, const Material& m) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, gSceneTarget.w, gSceneTarget.h);
+  glViewport(Screen::offsetX, 0, gSceneTarget.w, gSceneTarget.h);
   glUseProgram(gImage.id);
   ApplyMaterial(gImage, m);
   // The image and depth go in the units after the material's own textures.
@@ -869,6 +869,25 @@ bool Renderer::available() { return gReady; }
 
 const RenderStats& Renderer::stats() { return gStats; }
 
+namespace {
+// A window wider than the game's column: the bars beside it are plain and dark.
+void ClearBars() {
+  const int left = Screen::offsetX, right = Screen::windowWidth - Screen::offsetX - Screen::width;
+  if (left <= 0 && right <= 0) return;
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(0.03f, 0.04f, 0.08f, 1.0f);
+  if (left > 0) {
+    glScissor(0, 0, left, Screen::height);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  if (right > 0) {
+    glScissor(Screen::offsetX + Screen::width, 0, right, Screen::height);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+}  // namespace
+
 void Renderer::RenderFrame() {
   gStats = RenderStats{};
   if (!gReady) return;
@@ -876,7 +895,7 @@ void Renderer::RenderFrame() {
   const int w = std::max(Screen::width, 1), h = std::max(Screen::height, 1);
   if (!cam) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
+    glViewport(0, 0, std::max(Screen::windowWidth, w), h);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
@@ -888,9 +907,10 @@ void Renderer::RenderFrame() {
   for (Camera* c : RenderRegistry::cameras)
     if (c->targetTexture && c->isActiveAndEnabled()) RenderToTexture(*c, *c->targetTexture);
   glBindFramebuffer(GL_FRAMEBUFFER, image ? gSceneTarget.fbo : 0);
-  DrawScene(*cam, w, h, false);
+  DrawScene(*cam, w, h, false, image ? 0 : Screen::offsetX);
   if (image) ImagePass(*cam, *pass->material);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ClearBars();
   DrawLabels(*cam);
 }
 
@@ -949,7 +969,8 @@ bool Renderer::RenderToTexture(Camera& camera, RenderTexture& target) {
 
 bool Renderer::ReadFramebuffer(int& width, int& height, std::vector<uint8_t>& rgba) {
   if (!gReady) return false;
-  width = std::max(Screen::width, 1);
+  // The whole window, the bars beside a landscape window's column too.
+  width = std::max({Screen::windowWidth, Screen::width, 1});
   height = std::max(Screen::height, 1);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);

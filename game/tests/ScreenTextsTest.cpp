@@ -1,5 +1,5 @@
 // The screens of a run at the sizes players hold (a 16:9 phone, a 20:9 phone,
-// a 4:3 tablet, a small old phone), laid out with the game's own font: no
+// a 4:3 tablet, a small old phone, a landscape window), laid out with the game's own font: no
 // shown text covers another on the menu, in a glide with its hints and
 // record line, under the revive's get-ready, on the passed and lose panels
 // and under the skipped-video notice.
@@ -33,6 +33,10 @@ class ScreenTexts : public GameFlowFixture {
   void SetUp() override {
     GameFlowFixture::SetUp();
     ImGuiSupport::Ensure();
+  }
+  void TearDown() override {
+    GameFlowFixture::TearDown();
+    Screen::SetWindowSize(1080, 1920);
   }
 
   /// The letters of every text shown: the capitals' band of each line (the
@@ -93,7 +97,8 @@ class ScreenTexts : public GameFlowFixture {
 struct Size {
   int width, height;
 };
-constexpr Size kSizes[] = {{540, 960}, {1080, 2400}, {768, 1024}, {320, 480}};
+// The last, a desktop window, shows the game in its portrait column.
+constexpr Size kSizes[] = {{540, 960}, {1080, 2400}, {768, 1024}, {320, 480}, {1920, 1080}};
 
 TEST_F(ScreenTexts, NoTextCoversAnotherOnAnyScreenAtAnySize) {
   for (const Size size : kSizes) {
@@ -103,8 +108,7 @@ TEST_F(ScreenTexts, NoTextCoversAnotherOnAnyScreenAtAnySize) {
       SCOPED_TRACE(at);
       TearDown();
       SetUp();
-      Screen::width = size.width;
-      Screen::height = size.height;
+      Screen::SetWindowSize(size.width, size.height);
       SavedKeys::LevelIdText.Write(level);
       SavedKeys::RecordDistance.Write(120.0f);
       Load();
@@ -157,8 +161,7 @@ TEST_F(ScreenTexts, NoTextCoversAnotherOnAnyScreenAtAnySize) {
     // A passed level with a new record, from a level past the tutorial.
     TearDown();
     SetUp();
-    Screen::width = size.width;
-    Screen::height = size.height;
+    Screen::SetWindowSize(size.width, size.height);
     SavedKeys::LevelIdText.Write(4);
     Load();
     TapToStart();
