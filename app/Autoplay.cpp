@@ -90,6 +90,18 @@ float AutoplayBot::DropSeconds(float height, float vy) {
   return (vy + std::sqrt(std::max(0.0f, vy * vy + 2 * kGravity * std::max(0.0f, height)))) / kGravity;
 }
 
+namespace {
+// Of two holes alike in worth, the nearer along the course, then the nearer
+// sideways to the character at `p`, then the one further left: a choice that
+// never hangs on the order the scene happens to list its holes in.
+bool Before(const Vector3& a, const Vector3& b, const Vector3& p) {
+  if (a.z != b.z) return a.z < b.z;
+  const float da = std::fabs(a.x - p.x), db = std::fabs(b.x - p.x);
+  if (da != db) return da < db;
+  return a.x < b.x;
+}
+}  // namespace
+
 void AutoplayBot::ChooseTarget() {
   // Aim for the highest number still ahead of where a drop now would land.
   ControllerFly* cf = ControllerFly::controller;
@@ -108,7 +120,7 @@ void AutoplayBot::ChooseTarget() {
     // Far holes are only worth it while there is height to glide there.
     const float reach = (p.y - hp.y) * 6.0f + 40.0f;
     if (hp.z - p.z > reach) continue;
-    if (n > bestNumber || (n == bestNumber && best && hp.z < best->transform()->position().z)) {
+    if (n > bestNumber || (n == bestNumber && best && Before(hp, best->transform()->position(), p))) {
       best = h;
       bestNumber = n;
     }
@@ -121,7 +133,7 @@ void AutoplayBot::ChooseTarget() {
       const Vector3 hp = h->transform()->position();
       const float dz = hp.z - p.z;
       const float drop = std::max(0.0f, v.z) * DropSeconds(p.y - hp.y, v.y);
-      if (dz > drop - 1.0f && dz < nearest) {
+      if (dz > drop - 1.0f && (dz < nearest || (dz == nearest && best && Before(hp, best->transform()->position(), p)))) {
         nearest = dz;
         best = h;
       }
