@@ -34,6 +34,7 @@
 #include "targets/HoleInterstitialTrigger.h"
 #include "targets/HoleNumber.h"
 #include "targets/HoleTarget.h"
+#include "targets/HoleWake.h"
 #include "targets/Hole.h"
 #include "targets/Holes.h"
 #include "targets/HoleLineFloor.h"
@@ -455,6 +456,9 @@ void BuildLandingField(GameSceneContext& ctx) {
   const Tuning& tuning = Tuning::Get();
   const LandingFieldLayout layout = LandingFieldLayout::Compute(tuning);
   Scene& s = ctx.scene;
+  // Built before any hole, so it steps before them in every frame and a hole
+  // it wakes steps in that same frame.
+  s.CreateObject("Hole Wake")->AddComponent<HoleWake>();
 
   FieldBuild b{s, layout, {}, nullptr, nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}, 0};
   for (const auto& e : layout.palette) b.entryMaterials.push_back(ColouredMaterial(e.color, "X" + std::to_string(e.number)));

@@ -67,6 +67,8 @@ class Component {
   /// Hook bits, set when the component is added.
   enum Hook : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
   uint8_t hooks() const { return hooks_; }
+  /// Place in the scene's creation order: hooks of one phase run in this order.
+  uint32_t creationIndex() const { return creationIndex_; }
 
  private:
   friend class Scene;

@@ -1,5 +1,6 @@
 #include "targets/HoleNumber.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,11 +14,13 @@
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "render/TextLabel.h"
+#include "targets/HoleWake.h"
 #include "targets/LightFlash.h"
 #include "targets/TargetRules.h"
 
 void HoleNumber::Start() {
   controllerFly = ControllerFly::controller;
+  if (HoleWake::instance && HoleWake::instance->scene() == scene()) HoleWake::instance->Register(this);
   if (onCustomHole) {
     LoadHoleCustom();
     return;
@@ -80,11 +83,13 @@ void HoleNumber::ShowEntry(int colourId, int number) {
   }
   if (numberLabelV2) {
     // The label's own colour holder: made once, recoloured at every load; the
-    // fade writes its alpha and the label shows it.
+    // fade writes its alpha and the label shows it. A new entry keeps the fade
+    // as it stands, so a cycling hole near the player does not flash.
     if (!thisMaterialTextV2) thisMaterialTextV2 = std::make_shared<Material>(ShaderKind::UnlitTransparent, "Hole Label");
-    thisMaterialTextV2->SetColor("_Color", c);
+    const float alpha = numberLabelV2->color.a;
+    thisMaterialTextV2->SetColor("_Color", Color(c.r, c.g, c.b, alpha));
     numberLabelV2->text = text;
-    numberLabelV2->color = c;
+    numberLabelV2->color = Color(c.r, c.g, c.b, alpha);
   }
 }
 
@@ -118,12 +123,14 @@ void HoleNumber::Update() {
       onMagnetController = false;  // spent: it never pulls again
     }
   }
-  if (thisMaterialTextV2 && numberLabelV2) {
-    const Vector3 start = numberLabelV2->transform()->position() + Vector3(0, 5, 0);
-    const float d = GetDistance(start, player);
-    Color c = thisMaterialTextV2->GetColor("_Color");
-    c.a = gmath::Lerp(0.0f, 0.8f, d / 100.0f);
-    thisMaterialTextV2->SetColor("_Color", c);
-    numberLabelV2->color.a = c.a;
-  }
+  if (thisMaterialTextV2 && numberLabelV2) FadeLabel(GetDistance(transform()->position(), player));
+}
+
+void HoleNumber::FadeLabel(float distance) {
+  if (!thisMaterialTextV2 || !numberLabelV2) return;
+  const float span = std::max(labelShowDistance - labelHideDistance, 1e-3f);
+  Color c = thisMaterialTextV2->GetColor("_Color");
+  c.a = std::clamp((distance - labelHideDistance) / span, 0.0f, 1.0f);
+  thisMaterialTextV2->SetColor("_Color", c);
+  numberLabelV2->color.a = c.a;
 }

@@ -2,8 +2,10 @@
 // A numbered hole: its palette of entries (number, material, marker, size),
 // the active entry, the start-up choice of that entry (as placed, random,
 // custom, or cycling every 0.3 s until the player arrives), the magnet that
-// pulls the player towards the centre, and the label that fades out as the
-// player gets close. The companion trigger `Hole` finishes the level here.
+// pulls the player towards the centre, and the hole's number (numberLabelV2),
+// which clears as the player comes close so it never covers the character.
+// The companion trigger `Hole` finishes the level here. In the game scene a
+// HoleWake keeps the holes far from the player asleep.
 #include <memory>
 #include <vector>
 
@@ -48,7 +50,7 @@ class HoleNumber : public Component {
   std::vector<std::shared_ptr<Texture>> texturesMaterial;   ///< per entry: "_Texture" of the second model's first material
   std::vector<std::shared_ptr<Texture>> texturesMaterial2;  ///< per entry: "_Texture" of its second material
   MeshRenderer* meshRendererHoleV2 = nullptr;  ///< optional second hole model (two materials or more)
-  TextLabel* numberLabelV2 = nullptr;          ///< second label; fades near the player, hidden at the finish
+  TextLabel* numberLabelV2 = nullptr;          ///< the hole's number; clears near the player, hidden at the finish
   /// The label's own colour holder, captured at every load; its "_Color" alpha is the fade.
   std::shared_ptr<Material> thisMaterialTextV2;
   MeshRenderer* lightObject = nullptr;  ///< the flash plane
@@ -60,6 +62,11 @@ class HoleNumber : public Component {
   ControllerFly* controllerFly = nullptr;  ///< taken from ControllerFly::controller at start
   Vector3 targetVector{0};  ///< last GetDistance difference, target - start
   float squaredDistance = 0;  ///< its squared length
+  /// The number is clear while the player is within this many units of the
+  /// hole's centre and fully shown from labelShowDistance on, so it never
+  /// washes over the character flying over or into the hole.
+  float labelHideDistance = 6.0f;
+  float labelShowDistance = 16.0f;
 
   /// Makes entry `ID` active (a uniform draw in [0, entries) when `random`) and loads it.
   void SetLoadID(int ID, bool random);
@@ -78,6 +85,10 @@ class HoleNumber : public Component {
   void Start() override;
   /// Magnet and label fade.
   void Update() override;
+  /// The number's alpha for the player `distance` units from the hole's centre.
+  void FadeLabel(float distance);
+  /// The number as a far player leaves it (fully shown): the wake calls it when the hole sleeps.
+  void RestLabel() { FadeLabel(labelShowDistance); }
 
  private:
   void ShowEntry(int colourId, int number);

@@ -11,6 +11,7 @@
 #include "physics/Physics.h"
 #include "physics/Rigidbody.h"
 #include "targets/HoleNumber.h"
+#include "targets/HoleWake.h"
 #include "world/Biome.h"
 #include "world/BiomeLoadNew.h"
 
@@ -124,4 +125,15 @@ TEST_F(CourseTargets, EveryHoleAcrossTheStartAreaAndABiomeCatchesAFlightThatStop
     TearDown();
     SetUp();
   }
+}
+
+TEST_F(CourseTargets, InFlightOnlyTheHolesNearTheCharacterAreAwake) {
+  LoadLevel(4);
+  StartRun();
+  ASSERT_TRUE(RunUntil([&] { return fly().onFly; }, 10));
+  for (int i = 0; i < 30; ++i) Frame(1.0 / 60);
+  ASSERT_TRUE(HoleWake::instance);
+  const size_t indexed = HoleWake::instance->indexedCount();
+  EXPECT_GT(indexed, 100u) << "the course's holes are in the wake's index";
+  EXPECT_LT(HoleWake::instance->awakeCount() * 10, indexed) << "the far ones cost nothing per frame";
 }

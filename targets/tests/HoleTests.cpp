@@ -412,13 +412,14 @@ TEST(HoleNumber, MagnetPullsUntilThreeUnitsThenBrakesTheCharacter) {
   }
 }
 
-TEST(HoleNumber, FloatingLabelFadesInWithDistance) {
+TEST(HoleNumber, NumberClearsNearThePlayerSoItNeverCoversTheCharacter) {
   TargetsWorld base;
   struct Case {
-    float distance;  // from the point 5 units above the label
+    float distance;  // from the hole's centre
     float alpha;
   };
-  for (const Case& c : {Case{0, 0.0f}, Case{50, 0.4f}, Case{100, 0.8f}, Case{250, 0.8f}}) {
+  // Clear within 6 units, fully shown from 16 on, linear between.
+  for (const Case& c : {Case{0, 0.0f}, Case{6, 0.0f}, Case{11, 0.5f}, Case{16, 1.0f}, Case{250, 1.0f}}) {
     SCOPED_TRACE(c.distance);
     Scene s;
     FrameLoop l(s);
@@ -426,13 +427,13 @@ TEST(HoleNumber, FloatingLabelFadesInWithDistance) {
     {
       Scene::CreationScope scope(s);
       GameObject* p = s.CreateObject("Player");
-      p->transform.SetLocalPosition(Vector3(0, 11 + c.distance * 0.6f, c.distance * 0.8f));
+      p->transform.SetLocalPosition(Vector3(0, c.distance * 0.6f, c.distance * 0.8f));
       p->AddComponent<ControllerFly>();
       GameObject* o = s.CreateObject("Hole");
       h = o->AddComponent<HoleNumber>();
       h->numbers.push_back({4, Coloured(kBlue), nullptr, 1.0f});
-      GameObject* label = s.CreateObject("Floating Label", &o->transform);
-      label->transform.SetLocalPosition(Vector3(0, 6, 0));
+      GameObject* label = s.CreateObject("Number", &o->transform);
+      label->transform.SetLocalPosition(Vector3(0, 0.6f, 0));
       h->numberLabelV2 = label->AddComponent<TextLabel>();
     }
     l.RunFrame(1.0 / 60.0);
@@ -440,6 +441,9 @@ TEST(HoleNumber, FloatingLabelFadesInWithDistance) {
     EXPECT_NEAR(h->thisMaterialTextV2->GetColor("_Color").a, c.alpha, 1e-4f);
     EXPECT_NEAR(h->numberLabelV2->color.a, c.alpha, 1e-4f);
     EXPECT_NEAR(h->numberLabelV2->color.b, kBlue.b, 1e-5f);
+    // A new entry keeps the fade as it stands: a cycling hole near the player does not flash.
+    h->SetLoadID(0, false);
+    EXPECT_NEAR(h->numberLabelV2->color.a, c.alpha, 1e-4f);
   }
 }
 
