@@ -53,6 +53,7 @@ const char* UsageText() {
          "                        exit 0 when it ends as recorded, 1 naming the first frame that\n"
          "                        differs, 2 for a file that cannot be played\n"
          "  --window              with --replay: watch it in a window\n"
+         "  --ghost on|off        the record ghost this session (default: the settings switch, on)\n"
          "  --icon FILE           render the character as a 256x256 PNG icon and end\n"
          "  --version             print the version\n"
          "  --help                this text\n";
@@ -106,6 +107,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     } else if (a == "--replay") {
       if (!value(v) || v.empty()) return fail("--replay needs a file name");
       o.replay = std::string(v);
+    } else if (a == "--ghost") {
+      if (!value(v) || (v != "on" && v != "off")) return fail("--ghost takes on or off");
+      o.ghost = v == "on";
     } else if (a == "--window") {
       o.window = true;
     } else if (a == "--icon") {

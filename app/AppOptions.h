@@ -29,6 +29,7 @@ struct AppOptions {
   std::string replay;             ///< --replay FILE: play a replay again and check it (headless unless --window)
   bool window = false;            ///< --window: watch a replay in a window
   std::string icon;               ///< --icon FILE: render the character as the program's icon (PNG) and end
+  std::optional<bool> ghost;      ///< --ghost on|off: the record ghost this session (none: the settings switch)
   bool help = false;
   bool version = false;           ///< --version: print the version and end
 };

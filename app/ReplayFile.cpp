@@ -10,12 +10,6 @@
 
 #include "engine/Log.h"
 
-uint64_t ReplayHash(uint64_t h, const void* data, size_t size) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  return h;
-}
-
 namespace {
 
 using nlohmann::json;

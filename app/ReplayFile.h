@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Fnv1a.h"
 #include "engine/Input.h"
 #include "engine/MathTypes.h"
 #include "engine/PlayerPrefs.h"
@@ -84,5 +85,5 @@ class ReplayFile {
 };
 
 /// FNV-1a over `size` bytes, continuing from `h`.
-uint64_t ReplayHash(uint64_t h, const void* data, size_t size);
-constexpr uint64_t kReplayHashStart = 1469598103934665603ull;
+inline uint64_t ReplayHash(uint64_t h, const void* data, size_t size) { return Fnv1a(h, data, size); }
+constexpr uint64_t kReplayHashStart = kFnv1aStart;

@@ -23,6 +23,7 @@
 #include "engine/Tuning.h"
 #include "game/ABTests.h"
 #include "game/PhysicsLayers.h"
+#include "game/RecordGhost.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/AssetFolder.h"
 #include "platform/ControllerHaptics.h"
@@ -64,6 +65,7 @@ bool Session::Init(const AppOptions& given, std::string& error, int& exitCode) {
     opt = player->Options(given.window);
     opt.screenshot = given.screenshot;
     opt.shots = given.shots;
+    opt.ghost = given.ghost;
   }
   options = opt;
   // The game's own files: nothing to play without them.
@@ -108,6 +110,9 @@ bool Session::Init(const AppOptions& given, std::string& error, int& exitCode) {
   }
   dataFolder = folder.folder;
   TransparencyCaptureToFile::folder = dataFolder;
+  // The record flight's path lies beside the progress (the progression table keeps nothing).
+  RecordGhost::pathFile = opt.economy > 0 ? std::filesystem::path() : DataFolder::RecordGhostFile(dataFolder);
+  RecordGhost::option = opt.ghost;
   // The store logs what it found; a file it may not write is still played.
   // The progression table always starts from a fresh player and keeps nothing.
   SqliteStoreOpenResult opened = opt.economy > 0 ? SqliteStoreOpenResult{}

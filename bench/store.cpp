@@ -1,5 +1,6 @@
 // Cost of the saved progress store on a real file: one committed set, one
-// read, and folding the log after a level's worth of writes.
+// read, and folding the log after a level's worth of writes; and the record
+// ghost's path file, saved when a run sets a record and read at each load.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "game/GhostPathFile.h"
 #include "platform/SqliteStore.h"
 
 namespace fs = std::filesystem;
@@ -100,6 +102,35 @@ void BM_CheckpointAfter100Writes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CheckpointAfter100Writes)->Unit(benchmark::kMicrosecond);
+
+// A flight of `state.range(0)` physics steps (300: a usual six-second flight).
+GhostPath Flight(int steps) {
+  GhostPath p;
+  p.distance = 200.0f;
+  for (int i = 0; i < steps; ++i) p.poses.push_back({Vector3(0.1f * i, 20.0f - 0.05f * i, 0.7f * i), gmath::Euler(-10, 0.2f * i, 0)});
+  return p;
+}
+
+void BM_RecordGhostSave(benchmark::State& state) {
+  TempStore t;
+  const GhostPath p = Flight(static_cast<int>(state.range(0)));
+  const fs::path file = t.dir / "record_ghost.bin";
+  std::string error;
+  for (auto _ : state)
+    if (!GhostPathFile::Write(file, p, error)) return state.SkipWithError(error.c_str());
+}
+BENCHMARK(BM_RecordGhostSave)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_RecordGhostRead(benchmark::State& state) {
+  TempStore t;
+  const fs::path file = t.dir / "record_ghost.bin";
+  std::string error;
+  if (!GhostPathFile::Write(file, Flight(static_cast<int>(state.range(0))), error)) return state.SkipWithError(error.c_str());
+  GhostPath read;
+  for (auto _ : state)
+    if (!GhostPathFile::Read(file, read, error)) return state.SkipWithError(error.c_str());
+}
+BENCHMARK(BM_RecordGhostRead)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -19,5 +19,6 @@ void BuildGameScene(Scene& scene) {
   BuildCourse(ctx);
   BuildTutorialCourses(ctx);
   WireGameScene(ctx);
+  BuildRecordGhost(ctx);
   BuildDevMenu(ctx);  // last: it reads the camera, the carts and the sky the others made
 }

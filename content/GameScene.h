@@ -22,6 +22,7 @@ void BuildShop(GameSceneContext& ctx);          // screens/ShopScreenBuilder.cpp
 void BuildNewSkin(GameSceneContext& ctx);       // screens/NewSkinBuilder.cpp
 void BuildLandingField(GameSceneContext& ctx);  // LandingFieldBuilder.cpp
 void BuildCourse(GameSceneContext& ctx);        // CourseBuilder.cpp
+void BuildRecordGhost(GameSceneContext& ctx);   // RecordGhostBuilder.cpp, after the flight
 void BuildDevMenu(GameSceneContext& ctx);       // screens/DevMenuBuilder.cpp
 /// Cross references between the parts, after all of them exist.
 void WireGameScene(GameSceneContext& ctx);      // GameSceneWiring.cpp

@@ -42,8 +42,8 @@ void FrameLoop::Tick(double realDt) {
   }
   if (accumulator_ < 0) accumulator_ = 0;
   // What is left over is the share of a step the drawing runs behind.
-  if (physics && Time::fixedDeltaTime > 0)
-    physics->InterpolateDrawnPoses(static_cast<float>(std::min(1.0, accumulator_ / Time::fixedDeltaTime)));
+  if (Time::fixedDeltaTime > 0) Time::fixedStepFraction = static_cast<float>(std::min(1.0, accumulator_ / Time::fixedDeltaTime));
+  if (physics && Time::fixedDeltaTime > 0) physics->InterpolateDrawnPoses(Time::fixedStepFraction);
 
   Time::deltaTime = scaled;
   Time::time = startTime + scaled;

@@ -16,6 +16,9 @@ struct Time {
   static inline double realtimeSinceStartup = 0.0;
   static inline double timeSinceLevelLoad = 0.0; ///< scaled seconds since the scene was loaded
   static inline double fixedTime = 0.0;          ///< scaled time of the last physics step
+  /// After the frame's physics steps: how far (0..1) bodies are drawn from
+  /// their pose before the last step towards their pose after it.
+  static inline float fixedStepFraction = 0.0f;
   static inline int frameCount = 0;
   static inline bool inFixedTimeStep = false;
 
@@ -25,6 +28,7 @@ struct Time {
     fixedDeltaTime = 0.02f;
     deltaTime = unscaledDeltaTime = 0.0f;
     time = unscaledTime = realtimeSinceStartup = timeSinceLevelLoad = fixedTime = 0.0;
+    fixedStepFraction = 0.0f;
     frameCount = 0;
     inFixedTimeStep = false;
   }

@@ -13,6 +13,7 @@
 #include "engine/DataJson.h"
 #include "engine/Log.h"
 #include "engine/Tuning.h"
+#include "game/GhostPathFile.h"
 #include "platform/Localization.h"
 #include "platform/SqliteStore.h"
 
@@ -140,12 +141,28 @@ void ReplayFile(const uint8_t* data, size_t size) {
   (void)::ReplayFile::Parse(std::string(Text(data, size)), "fuzz.replay", replay, error);
 }
 
+void GhostFile(const uint8_t* data, size_t size) {
+  Quiet();
+  GhostPath path;
+  std::string error;
+  if (!GhostPathFile::Decode(Text(data, size), path, error)) return;
+  // A path that reads flies anywhere along it, and writes back as it read.
+  for (double step : {-1.0, 0.0, 0.5, 1e3, 1e12}) {
+    const GhostPose p = path.At(step);
+    if (!std::isfinite(p.position.x + p.position.y + p.position.z)) std::abort();
+  }
+  GhostPath again;
+  if (!GhostPathFile::Decode(GhostPathFile::Encode(path), again, error) || again.poses.size() != path.poses.size())
+    std::abort();
+}
+
 Target Find(std::string_view name) {
   if (name == "script") return &ScriptFile;
   if (name == "tuning") return &TuningFile;
   if (name == "strings") return &StringsFile;
   if (name == "progress") return &ProgressFile;
   if (name == "replay") return &ReplayFile;
+  if (name == "ghost") return &GhostFile;
   return nullptr;
 }
 

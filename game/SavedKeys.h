@@ -79,6 +79,7 @@ struct StringKey {
   X(Int, AbTestDev, "abTestDev", 0)                                                              \
   X(Int, SVibro, "s_vibro", 0) /* 0 = vibration on */                                            \
   X(Int, SSound, "s_sound", 0) /* 0 = sound on */                                                \
+  X(Int, SGhost, "s_ghost", 0) /* 0 = record ghost on */                                         \
   /* World */                                                                                    \
   X(Int, IDBiomeStart, "IDBiomeStart", 0)                                                        \
   X(Int, IDBiomeStartStatic, "IDBiomeStartStatic", 0)                                            \

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "flight/ControllerFly.h"
+#include "game/RecordGhost.h"
 #include "game/SavedKeys.h"
 #include "game/WorldGeneration.h"
 #include "physics/Physics.h"
@@ -50,6 +51,8 @@ void WorldGeneration::SetRecord() {
     const Vector3 at = controller ? controller->transform()->position() : Vector3(0);
     SavedKeys::RecordPosZ.Write(at.z);
     SavedKeys::RecordPosY.Write(at.y - 0.2f);
+    // The flight flies again as the ghost of the record.
+    if (RecordGhost::instance) RecordGhost::instance->SaveFlight(flown);
     ShowText(newRecord, true);
     ShowText(passedYourRecord, false);
     ShowText(loseYourRecordText, false);

@@ -57,3 +57,4 @@ DataFolderResult DataFolder::Prepare(const std::optional<std::string>& dataDirOp
 }
 
 fs::path DataFolder::ProgressFile(const fs::path& folder) { return folder / kProgressFileName; }
+fs::path DataFolder::RecordGhostFile(const fs::path& folder) { return folder / kRecordGhostFileName; }

@@ -18,6 +18,8 @@ class DataFolder {
  public:
   /// The store file inside the data folder.
   static constexpr const char* kProgressFileName = "progress.db";
+  /// The record ghost's flight path inside the data folder.
+  static constexpr const char* kRecordGhostFileName = "record_ghost.bin";
   /// The folder's name under the user's data home.
   static constexpr const char* kFolderName = "glidefall";
 
@@ -37,4 +39,6 @@ class DataFolder {
 
   /// `folder`/progress.db.
   static std::filesystem::path ProgressFile(const std::filesystem::path& folder);
+  /// `folder`/record_ghost.bin.
+  static std::filesystem::path RecordGhostFile(const std::filesystem::path& folder);
 };

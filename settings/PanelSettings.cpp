@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/ABTests.h"
+#include "game/RecordGhost.h"
 #include "game/SavedKeys.h"
 #include "platform/Audio.h"
 #include "platform/Haptics.h"
@@ -25,6 +26,8 @@ void PanelSettings::Awake() {
   idSound = SavedKeys::SSound.Read() != 0 ? 1 : 0;
   Services::audio().SetEnabled(idSound == 0);
   Show(soundImage, idSound == 0);
+  idGhost = RecordGhost::Enabled() ? 0 : 1;
+  Show(ghostImage, idGhost == 0);
   idVibro = SavedKeys::SVibro.Read();
   Haptics& haptics = Services::haptics();
   if (onAndroid) {
@@ -76,6 +79,16 @@ void PanelSettings::EnableSound() {
   SavedKeys::SSound.Write(idSound);
   // Turning it on is heard at once.
   Services::audio().Play(SoundEffect::ButtonTap);
+}
+
+bool PanelSettings::GetEnableGhost() const { return RecordGhost::Enabled(); }
+
+void PanelSettings::EnableGhost() {
+  idGhost = idGhost != 0 ? 0 : 1;
+  Show(ghostImage, idGhost == 0);
+  SavedKeys::SGhost.Write(idGhost);
+  // The player's own choice outlasts the option the game was started with.
+  RecordGhost::option.reset();
 }
 
 void PanelSettings::GDPR() { Services::publisher().ShowConsentSettings(); }

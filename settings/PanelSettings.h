@@ -8,7 +8,8 @@
 // Vibration is saved in "s_vibro" (0 on, the default; 1 off) and switches the
 // haptics facility itself, so every haptic of the game follows it. Sound is
 // saved in "s_sound" (0 on, the default; 1 off) and switches the audio
-// facility the same way.
+// facility the same way. The record ghost is saved in "s_ghost" (0 on, the
+// default; 1 off); a --ghost option gives way once the switch is touched.
 //
 // New rows go in the panel's list in the builder; the panel itself only
 // needs a handler for each.
@@ -36,6 +37,10 @@ class PanelSettings : public Component {
   GameObject* soundImage = nullptr;
   /// Mirror of "s_sound": 0 on, 1 off.
   int idSound = 0;
+  /// The record ghost switch's "on" indicator.
+  GameObject* ghostImage = nullptr;
+  /// The record ghost as it stands: 0 on, 1 off.
+  int idGhost = 0;
   /// The developer gesture is being held.
   bool onOpen = false;
   /// The cohort test panel (with its cohort chooser).
@@ -59,6 +64,10 @@ class PanelSettings : public Component {
   bool GetEnableVibro() const;
   /// The vibration switch: toggles, saves and shows the indicator.
   void EnableVibro();
+  /// The record ghost is on (the --ghost option, else "s_ghost" is 0).
+  bool GetEnableGhost() const;
+  /// The record ghost switch: toggles, saves and shows the indicator.
+  void EnableGhost();
   /// The consent-settings button: the publisher's consent settings screen.
   void GDPR();
   /// Light haptic and the panel shown (the gear opens it so; the gesture refreshes it so).

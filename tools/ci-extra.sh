@@ -50,7 +50,7 @@ stage "side by side: sanitizer bot game (200 runs), fuzzing (30 s a target), cra
 asan_data=$(mktemp -d) soak_data=$(mktemp -d)
 start asan-autoplay bash -o pipefail -c "build-asan/glidefall --headless --autoplay 200 --seed 5 --data-dir $asan_data \
   2> $logs/asan-autoplay.stderr | tools/check-autoplay-lines --runs 200 || { tail -30 $logs/asan-autoplay.stderr; exit 1; }"
-for target in script tuning strings progress replay; do
+for target in script tuning strings progress replay ghost; do
   start "fuzz-$target" env FUZZ_NO_BUILD=1 tools/fuzz.sh "$target" 30
 done
 start crash-test tools/crash-test 100

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes one reader of outside files for a while:
-#   tools/fuzz.sh TARGET SECONDS      TARGET: script, tuning, strings, progress or replay (SECONDS 0: build only)
+#   tools/fuzz.sh TARGET SECONDS      TARGET: script, tuning, strings, progress, replay or ghost (SECONDS 0: build only)
 # Builds the target with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-fuzz/, starts from the seed corpus in
 # fuzz/corpus/TARGET and writes any input that breaks the reader into
@@ -12,8 +12,8 @@ cd "$(dirname "$0")/.."
 target=${1:-}
 seconds=${2:-30}
 case "$target" in
-  script | tuning | strings | progress | replay) ;;
-  *) echo "usage: tools/fuzz.sh script|tuning|strings|progress|replay SECONDS" >&2; exit 2 ;;
+  script | tuning | strings | progress | replay | ghost) ;;
+  *) echo "usage: tools/fuzz.sh script|tuning|strings|progress|replay|ghost SECONDS" >&2; exit 2 ;;
 esac
 [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "tools/fuzz.sh: SECONDS must be a whole number" >&2; exit 2; }
 
@@ -23,7 +23,7 @@ if [ ! -f build-fuzz/build.ninja ]; then
 fi
 # SECONDS 0 builds every target and runs none (tools/ci-extra.sh then runs them side by side).
 built=("fuzz_$target")
-[ "$seconds" -eq 0 ] && built=(fuzz_script fuzz_tuning fuzz_strings fuzz_progress fuzz_replay)
+[ "$seconds" -eq 0 ] && built=(fuzz_script fuzz_tuning fuzz_strings fuzz_progress fuzz_replay fuzz_ghost)
 if [ -z "${FUZZ_NO_BUILD:-}" ]; then
   cmake --build build-fuzz --target "${built[@]}" -j "${FUZZ_BUILD_JOBS:-$(nproc)}" > build-fuzz/build-$target.log ||
     { tail -30 build-fuzz/build-$target.log >&2; exit 1; }

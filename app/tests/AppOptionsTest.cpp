@@ -60,6 +60,11 @@ TEST(AppOptions, GoodCombinationsParse) {
   ASSERT_TRUE(watched.ok) << watched.error;
   EXPECT_FALSE(watched.options.headless);
   EXPECT_EQ(Parse({"--headless", "--autoplay", "2", "--record", "r.replay"}).options.record, "r.replay");
+  // The record ghost: on or off for the session, or the settings switch when not given.
+  EXPECT_EQ(Parse({"--ghost", "off"}).options.ghost, std::optional<bool>(false));
+  EXPECT_EQ(Parse({"--ghost", "on"}).options.ghost, std::optional<bool>(true));
+  EXPECT_EQ(Parse({"--replay", "r.replay", "--window", "--ghost", "off"}).options.ghost, std::optional<bool>(false));
+  EXPECT_FALSE(Parse({}).options.ghost.has_value());
 }
 
 TEST(AppOptions, BadValuesAreRefusedWithAReason) {
@@ -74,6 +79,9 @@ TEST(AppOptions, BadValuesAreRefusedWithAReason) {
       {"--ads", "sometimes"},               // not a choice
       {"--rewarded", ""},                   // empty choice
       {"--consent", "maybe"},               // not a choice
+      {"--ghost"},                          // no choice
+      {"--ghost", "yes"},                   // not a choice
+      {"--ghost", "OFF"},                   // choices are lower case
       {"--autoplay", "0"},                  // no runs
       {"--data-dir", ""},                   // empty folder
       {"--headless"},                       // nothing to stop it
@@ -103,6 +111,7 @@ TEST(AppOptions, BadValuesAreRefusedWithAReason) {
     EXPECT_FALSE(p.ok) << line;
     EXPECT_FALSE(p.error.empty()) << line;
   }
+  EXPECT_EQ(Parse({"--ghost", "maybe"}).error, "--ghost takes on or off");
 }
 
 TEST(AppOptions, AnUnknownCohortIsPassedOnWithAWarning) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@
 
 namespace {
 
-std::vector<nlohmann::json> Play(int runs, uint32_t seed, const std::string& folder, bool keepFolder = false) {
+std::vector<nlohmann::json> Play(int runs, uint32_t seed, const std::string& folder, bool keepFolder = false,
+                                 std::optional<bool> ghost = std::nullopt, bool* leftAGhostPath = nullptr) {
   if (!keepFolder) std::filesystem::remove_all(folder);
   char* buffer = nullptr;
   size_t size = 0;
@@ -33,6 +35,7 @@ std::vector<nlohmann::json> Play(int runs, uint32_t seed, const std::string& fol
     o.autoplay = runs;
     o.seed = seed;
     o.dataDir = folder;
+    o.ghost = ghost;
     Session s;
     s.autoplayOut = out;
     std::string error;
@@ -48,6 +51,7 @@ std::vector<nlohmann::json> Play(int runs, uint32_t seed, const std::string& fol
   std::istringstream in(std::string(buffer, size));
   std::free(buffer);
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  if (leftAGhostPath) *leftAGhostPath = std::filesystem::exists(std::filesystem::path(folder) / "record_ghost.bin");
   std::filesystem::remove_all(folder);
   return lines;
 }
@@ -76,6 +80,19 @@ TEST(Autoplay, SameSeedSameRunsAndProgressNeverGoesBack) {
     level = l;
     wallet = w;
   }
+}
+
+TEST(Autoplay, TheRecordGhostChangesNothingInPlay) {
+  // Levels 0 and 1, a first record on level 2, then runs raced by its ghost.
+  Log::SetQuiet(true);
+  const std::string base = (std::filesystem::temp_directory_path() / ("glidefall-ghost-play-" + std::to_string(::getpid()))).string();
+  bool keptOn = false, keptOff = false;
+  const auto withGhost = Play(6, 5, base + "-on", false, true, &keptOn);
+  const auto without = Play(6, 5, base + "-off", false, false, &keptOff);
+  ASSERT_EQ(withGhost.size(), 6u);
+  EXPECT_EQ(withGhost, without);
+  EXPECT_TRUE(keptOn) << "a record flight leaves its path beside the progress";
+  EXPECT_TRUE(keptOff) << "recorded with the ghost off too, for when it is switched on";
 }
 
 TEST(Autoplay, EveryFigureIsValidJson) {

@@ -73,6 +73,7 @@ const KeyRow kKeys[] = {
     {"UpgradeTutorial", SavedType::Int, -kIntMax - 1, kIntMax, nullptr},  // read on level number 2 only
     {"s_vibro", SavedType::Int, 0, 1, nullptr},                           // 0 on, anything else off
     {"s_sound", SavedType::Int, 0, 1, nullptr},                           // 0 on, anything else off
+    {"s_ghost", SavedType::Int, 0, 1, nullptr},                           // 0 on, anything else off
     {"BodySID", SavedType::Int, 0, 12, "BodySID"},
     {"WingSID", SavedType::Int, 0, 5, "WingSID"},
     {"purchasedSkinsWings3", SavedType::Int, 0, 1, nullptr},  // 1 owned, anything else not

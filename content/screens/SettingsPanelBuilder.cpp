@@ -1,6 +1,6 @@
 // The settings screen of the menu: the gear button at the top left, and the
 // panel it opens: a card with a close button and a scrolling list of rows
-// (vibration, sound, privacy, the version line that hides the cohort test gesture,
+// (vibration, sound, the record ghost, privacy, the version line that hides the cohort test gesture,
 // the cohort test panel with its chooser). Also the screen-fitting switches
 // of the game-flow canvas: tall-screen margins for the menu and in-play
 // panels.
@@ -110,14 +110,14 @@ GameObject* BuildPanel(Scene& scene, GameObject* canvas, PanelSettings* ps) {
   dim->color = Color(0.02f, 0.03f, 0.08f, 0.6f);
   ps->panelSettings = root->gameObject();
 
-  Image* card = UiFactory::Panel(&root->gameObject()->transform, "Card", {0.5f, 0.5f}, {940, 1340}, {0, 20});
+  Image* card = UiFactory::Panel(&root->gameObject()->transform, "Card", {0.5f, 0.5f}, {940, 1520}, {0, 20});
   Transform* c = &card->gameObject()->transform;
   UiFactory::Label(c, "Title", T("Settings.title", "SETTINGS"), 88, {0.5f, 1}, {700, 140}, {0, -110});
   IconButton(c, "Close", UiIcon::Close, {1, 1}, {kThumb, kThumb}, {-100, -100}, Color(0.3f, 0.32f, 0.45f, 1),
              [ps] { ps->CloseSettings(); });
 
   // The list scrolls when its rows outgrow the card.
-  RectTransform* view = UiFactory::Box(c, "List", {0.5f, 1}, {kRowWidth + 60, 1080}, {0, -220 - 540});
+  RectTransform* view = UiFactory::Box(c, "List", {0.5f, 1}, {kRowWidth + 60, 1260}, {0, -220 - 630});
   Image* viewHit = view->gameObject()->AddComponent<Image>();
   viewHit->color = Color(0, 0, 0, 0);
   view->gameObject()->AddComponent<RectMask>();
@@ -137,6 +137,9 @@ GameObject* BuildPanel(Scene& scene, GameObject* canvas, PanelSettings* ps) {
   top += 180;
   GameObject* sound = Row(list, "Sound", top, 160, T("Settings.sound", "SOUND"));
   ps->soundImage = Switch(sound, UiIcon::Sound, [ps] { ps->EnableSound(); });
+  top += 180;
+  GameObject* ghost = Row(list, "Ghost", top, 160, T("Settings.ghost", "RECORD GHOST"));
+  ps->ghostImage = Switch(ghost, UiIcon::Wing, [ps] { ps->EnableGhost(); });
   top += 180;
 
   // Privacy: the publisher's consent settings, shown where the rules apply.

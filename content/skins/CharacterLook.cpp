@@ -13,16 +13,16 @@
 #include "render/TrailRenderer.h"
 #include "shop/Wing.h"
 
-namespace {
-
 // The skin meshes are the same at every load and for both characters.
-const std::vector<MeshPtr>& BodyMeshes() {
+const std::vector<MeshPtr>& BodySkinMeshes() {
   return SceneryMeshCache::GetOrBuild("skins.body", [] {
     std::vector<MeshPtr> out;
     for (int id = 0; id < body_skins::kCount; ++id) out.push_back(body_skins::Mesh(id));
     return out;
   });
 }
+
+namespace {
 
 const wing_skins::Shape& WingShape(int id, float span) {
   static std::vector<wing_skins::Shape> cache;
@@ -77,7 +77,7 @@ CharacterLook BuildCharacterLook(Scene& scene, Transform* character, float wingS
   CharacterLook look;
   const MaterialPtr lit = MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Character skins");
   look.bodyRoot = scene.CreateObject("Body", character);
-  const std::vector<MeshPtr>& bodies = BodyMeshes();
+  const std::vector<MeshPtr>& bodies = BodySkinMeshes();
   for (int id = 0; id < body_skins::kCount; ++id) {
     GameObject* b = MakeMeshObject(scene, body_skins::Name(id), &look.bodyRoot->transform, bodies[static_cast<size_t>(id)], lit);
     b->SetActive(false);
@@ -102,4 +102,10 @@ CharacterLook BuildCharacterLook(Scene& scene, Transform* character, float wingS
     look.wings.push_back(wing);
   }
   return look;
+}
+
+std::vector<MeshPtr> WingSkinMeshes(float wingSpan) {
+  std::vector<MeshPtr> out;
+  for (int id = 0; id < wing_skins::kCount; ++id) out.push_back(WingShape(id, wingSpan).mesh);
+  return out;
 }

@@ -5,6 +5,8 @@
 // character and the shop's preview character are dressed alike.
 #include <vector>
 
+#include "render/Mesh.h"
+
 class GameObject;
 class Scene;
 class Transform;
@@ -20,3 +22,8 @@ struct CharacterLook {
 /// Builds the looks under `character`, as its first two children. `wingSpan`
 /// is root to tip in world units; `trailTime` the trails' length in seconds.
 CharacterLook BuildCharacterLook(Scene& scene, Transform* character, float wingSpan, float trailTime);
+
+/// The mesh of every body skin by id, made once and shared by every character.
+const std::vector<MeshPtr>& BodySkinMeshes();
+/// The mesh of every wing skin by id, open, `wingSpan` units from root to tip.
+std::vector<MeshPtr> WingSkinMeshes(float wingSpan);

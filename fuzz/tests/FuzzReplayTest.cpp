@@ -42,7 +42,7 @@ TEST_P(FuzzReplay, SeedsAndRegressionsPassThrough) {
   EXPECT_GT(replayed, 0) << "no seed inputs for " << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryReader, FuzzReplay, ::testing::Values("script", "tuning", "strings", "progress", "replay"),
+INSTANTIATE_TEST_SUITE_P(EveryReader, FuzzReplay, ::testing::Values("script", "tuning", "strings", "progress", "replay", "ghost"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -41,6 +41,7 @@ const Golden kGolden[] = {
     {"abTestDev", SavedType::Int, 0},
     {"s_vibro", SavedType::Int, 0},
     {"s_sound", SavedType::Int, 0},
+    {"s_ghost", SavedType::Int, 0},
     {"IDBiomeStart", SavedType::Int, 0},
     {"IDBiomeStartStatic", SavedType::Int, 0},
     {"BodySID", SavedType::Int, 0},

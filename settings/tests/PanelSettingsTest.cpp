@@ -3,6 +3,7 @@
 // button, and the hidden cohort test gesture.
 #include <gtest/gtest.h>
 
+#include "game/RecordGhost.h"
 #include "platform/RecordingAudio.h"
 #include "settings/DeveloperHold.h"
 #include "ui/ScrollRect.h"
@@ -95,6 +96,37 @@ TEST_F(PanelSettingsTest, SoundIsOnForANewPlayerAndSilencesEverythingAfterAResta
   EXPECT_TRUE(ps().GetEnableSound());
   EXPECT_TRUE(ps().soundImage->activeSelf());
   EXPECT_EQ(HeardOfEveryEffect(*audio), kSoundEffectCount + 1);
+}
+
+TEST_F(PanelSettingsTest, TheRecordGhostSwitchIsSavedAndTakesOverFromTheOption) {
+  Load();
+  EXPECT_TRUE(ps().GetEnableGhost()) << "on for a new player";
+  EXPECT_TRUE(ps().ghostImage->activeSelf());
+  OpenSettings();
+  GameObject* ghostSwitch = ps().ghostImage->transform.parent()->gameObject();
+  Tap(ghostSwitch);
+  EXPECT_EQ(SavedKeys::SGhost.Read(), 1);
+  EXPECT_FALSE(ps().ghostImage->activeSelf());
+  EXPECT_FALSE(RecordGhost::Enabled());
+  EXPECT_TRUE(ps().GetEnableSound() && ps().GetEnableVibro()) << "the switches are each their own";
+
+  // Started with --ghost on: the switch shows what the session plays, and the
+  // player's tap, not the option, decides from then on.
+  RecordGhost::option = true;
+  TearDown();
+  scene.reset();
+  Load();
+  EXPECT_TRUE(ps().ghostImage->activeSelf());
+  EXPECT_TRUE(RecordGhost::Enabled());
+  OpenSettings();
+  Tap(ps().ghostImage->transform.parent()->gameObject());
+  EXPECT_FALSE(RecordGhost::option.has_value());
+  EXPECT_FALSE(RecordGhost::Enabled());
+  EXPECT_EQ(SavedKeys::SGhost.Read(), 1);
+  Tap(ps().ghostImage->transform.parent()->gameObject());
+  EXPECT_TRUE(RecordGhost::Enabled());
+  EXPECT_EQ(SavedKeys::SGhost.Read(), 0);
+  RecordGhost::option.reset();
 }
 
 TEST_F(PanelSettingsTest, OnAndroidNothingIsFeltWhateverTheSwitchSays) {
