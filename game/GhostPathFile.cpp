@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/Fnv1a.h"
+#include "platform/StorageSync.h"
 
 namespace GhostPathFile {
 namespace {
@@ -131,6 +132,8 @@ bool Write(const std::filesystem::path& file, const GhostPath& path, std::string
     std::filesystem::remove(tmp, ec);
     return false;
   }
+  // In the browser the data folder is mirrored to lasting storage from memory.
+  StorageSync::AfterCommit();
   return true;
 }
 

@@ -101,5 +101,5 @@ void RecordGhost::SaveFlight(float distance) {
   if (GhostPathFile::Write(pathFile, saved, error))
     Log::Info("Record ghost: the record flight's path is saved ({} steps).", saved.poses.size());
   else
-    Log::Error("Record ghost: {}; the record keeps its old ghost.", error);
+    Log::Error("Record ghost: {}; the ghost stays that of the record before.", error);
 }
