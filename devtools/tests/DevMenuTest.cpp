@@ -39,13 +39,6 @@ class DevMenuTest : public GameFlowFixture {
     RenderSettings::Reset();
   }
   DevMenu& menu() { return *DevMenu::devMenu; }
-  static GameObject* FindBelow(GameObject* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->name == name) return root;
-    for (Transform* ch : root->transform.children())
-      if (GameObject* g = FindBelow(ch->gameObject(), name)) return g;
-    return nullptr;
-  }
   Vector2 SpotCentre() {
     GameObject* spot = FindBelow(menu().gui, "Developer Spot");
     EXPECT_NE(spot, nullptr);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "content/GameScene.h"
 #include "engine/FrameLoop.h"
@@ -118,6 +119,14 @@ class GameFlowFixture : public ::testing::Test {
   }
 
   WorldGeneration& wg() { return *WorldGeneration::instance; }
+  /// `root` or the first object under it named `name` (hidden ones too), or null.
+  static GameObject* FindBelow(GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->name == name) return root;
+    for (Transform* ch : root->transform.children())
+      if (GameObject* g = FindBelow(ch->gameObject(), name)) return g;
+    return nullptr;
+  }
   static std::string TextOf(const Text* t) { return t ? t->text : std::string("<no text>"); }
   static bool Shown(const GameObject* obj) { return obj && obj->activeInHierarchy(); }
   static bool Shown(const Text* t) { return t && t->gameObject()->activeInHierarchy(); }

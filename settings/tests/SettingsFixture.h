@@ -13,13 +13,6 @@ class SettingsFixture : public GameFlowFixture {
 
   PanelSettings& ps() { return *PanelSettings::panelSetting; }
   GameObject* Find(const char* name) { return FindBelow(ps().panelSettings, name); }
-  static GameObject* FindBelow(GameObject* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->name == name) return root;
-    for (Transform* ch : root->transform.children())
-      if (GameObject* g = FindBelow(ch->gameObject(), name)) return g;
-    return nullptr;
-  }
   /// Opens the panel with the menu's gear, once the menu is up.
   void OpenSettings() {
     ASSERT_TRUE(RunUntil([&] { return Shown(wg().panelMenu); }, 10));
