@@ -1,6 +1,7 @@
 // data/tuning.json names every value the game reads: the game scene of each
 // cohort, built on the two tutorial levels and a later one with the
-// developer tools on, asks the tuning for nothing the shipped file leaves out.
+// developer tools on, and the other scenes ask the tuning for nothing the
+// shipped file leaves out.
 // (A value missing from the file still plays, on the code's own default, but
 // then nobody tuning the game can see that it exists.)
 #include <gtest/gtest.h>
@@ -8,15 +9,16 @@
 #include <set>
 #include <string>
 
+#include "content/TestScene.h"
+#include "content/characters/CharacterScenes.h"
 #include "engine/Tuning.h"
 #include "game/GameTypes.h"
 #include "game/tests/GameFlowFixture.h"
 
 namespace {
 
-class ShippedTuning : public GameFlowFixture, public ::testing::WithParamInterface<int> {
+class UnshippedReads : public GameFlowFixture {
  public:
-  ShippedTuning() { publisherSettings.cohortName = CahortName(static_cast<Cahort>(GetParam())); }
   void SetUp() override {
     GameFlowFixture::SetUp();
     ABTests::developerBuild = true;
@@ -29,7 +31,18 @@ class ShippedTuning : public GameFlowFixture, public ::testing::WithParamInterfa
     ABTests::developerBuild = false;
     GameFlowFixture::TearDown();
   }
+  /// What was read that the shipped file leaves out, one path a line.
+  std::string Missing() const {
+    std::string list;
+    for (const std::string& path : unshipped) list += "\n  " + path;
+    return list;
+  }
   std::set<std::string> unshipped;
+};
+
+class ShippedTuning : public UnshippedReads, public ::testing::WithParamInterface<int> {
+ public:
+  ShippedTuning() { publisherSettings.cohortName = CahortName(static_cast<Cahort>(GetParam())); }
 };
 
 TEST_P(ShippedTuning, TheGameReadsNoValueTheShippedFileLeavesOut) {
@@ -41,9 +54,19 @@ TEST_P(ShippedTuning, TheGameReadsNoValueTheShippedFileLeavesOut) {
     StartRun();
     Seconds(1);
   }
-  std::string missing;
-  for (const std::string& path : unshipped) missing += "\n  " + path;
-  EXPECT_TRUE(unshipped.empty()) << "read by the game but not in data/tuning.json:" << missing;
+  EXPECT_TRUE(unshipped.empty()) << "read by the game but not in data/tuning.json:" << Missing();
+}
+
+TEST_F(UnshippedReads, TheOtherScenesReadNoValueTheShippedFileLeavesOut) {
+  for (void (*build)(Scene&) : {&BuildTestScene, &BuildRunnerScene, &BuildCharactersScene}) {
+    scene = std::make_unique<Scene>();
+    loop = std::make_unique<FrameLoop>(*scene);
+    loop->physics = physics.get();
+    loop->sceneBuilder = build;
+    loop->LoadScene();
+    Seconds(1);
+  }
+  EXPECT_TRUE(unshipped.empty()) << "read by a scene but not in data/tuning.json:" << Missing();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCohort, ShippedTuning, ::testing::Range(0, kCahortCount),
