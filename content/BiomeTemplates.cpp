@@ -480,6 +480,10 @@ Template MakeBiomeTemplate(const BiomeBuildContext& ctx, const BiomeLook& look, 
   };
 }
 
+BiomeLoadNew::Extent BiomeTemplateExtent(const BiomeBuildContext& ctx) {
+  return {Vector3(0), Vector3(0, 0, ctx.dims.BiomeLength())};
+}
+
 // ================================================================ the start area
 
 GameObject* BuildStartArea(Scene& scene, const BiomeBuildContext& ctx, const BiomeLook& look, int tiles, Transform* parent,

@@ -15,6 +15,7 @@
 #include "engine/MathTypes.h"
 #include "engine/Scene.h"
 #include "render/Material.h"
+#include "world/BiomeLoadNew.h"
 
 class Tuning;
 
@@ -66,6 +67,9 @@ struct BiomeBuildContext {
 /// A template for a biome of `look`, identified by `id`; the scenery mesh is
 /// built now and shared by every copy.
 Template MakeBiomeTemplate(const BiomeBuildContext& ctx, const BiomeLook& look, int id);
+/// Where a copy of MakeBiomeTemplate's template has its markers: the start at
+/// its origin, the end one biome length on.
+BiomeLoadNew::Extent BiomeTemplateExtent(const BiomeBuildContext& ctx);
 
 /// The start area: a terrain strip of `tiles` tiles ending one overlap past
 /// z = 0 of the returned object's frame (place it so that lands on the first

@@ -235,6 +235,7 @@ SetBuild BuildSet(GameSceneContext& ctx, const BiomeBuildContext& bc, const char
   for (size_t i = 0; i < kinds.size(); ++i) {
     looks.push_back(BiomeLook::Of(kinds[i], T()));
     out.course->biomesAdd.push_back(MakeBiomeTemplate(bc, looks.back(), firstId + static_cast<int>(i)));
+    out.course->biomesAddExtents.push_back(BiomeTemplateExtent(bc));
   }
   if (ctx.controllerFly) out.course->player = ctx.controllerFly->transform();
 
@@ -268,13 +269,15 @@ SetBuild BuildSet(GameSceneContext& ctx, const BiomeBuildContext& bc, const char
   if (!atEnd) around->SetActive(false);
   const int topEntry = bc.holes ? std::min(static_cast<int>(bc.holes->palette.size()) - 1, I("courseHoles.topEntry", 8)) : 0;
   const int lowEntry = std::clamp(I("courseHoles.biomeLowEntry", 3), 0, std::max(0, topEntry - 2));
-  out.course->onCourseBuilt = [field, around, floor, atEnd, topEntry, lowEntry](BiomeLoadNew& c) {
+  out.course->onBiomeMade = [topEntry, lowEntry](BiomeLoadNew& c, Biome& b, int index) {
+    RiseHoleNumbersAlongCourse(c, b, index, lowEntry, topEntry);
+  };
+  out.course->onCourseBuilt = [field, around, floor, atEnd](BiomeLoadNew& c) {
     const Vector3 end = c.CourseEnd();
     if (atEnd) {
       if (field) field->transform.SetPosition(end);
       around->transform.SetPosition(end);
     }
-    RiseHoleNumbersAlongCourse(c, lowEntry, topEntry);
     FitWorldFloor(floor, std::max(end.z, field ? field->transform.position().z + 400.0f : end.z));
   };
   // Until then the surroundings wait where a new player's course ends.

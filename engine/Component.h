@@ -80,7 +80,7 @@ class Component {
   bool destroyed_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
   uint8_t hooks_ = 0;
-  uint32_t creationIndex_ = 0;
+  uint64_t creationIndex_ = 0;
 };
 
 /// Hook bits of a component class, found at compile time: a class overrides a

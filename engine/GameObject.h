@@ -63,6 +63,15 @@ class GameObject {
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  /// Slots set aside (Scene::ReserveSlots) for children not made yet: each
+  /// block stands before child `beforeChild` (after the last child when past
+  /// the end) and is freed with this object as those children would be.
+  struct ReservedChildren {
+    size_t beforeChild = 0;
+    std::vector<uint32_t> slots;
+  };
+  std::vector<ReservedChildren> reservedChildren;
+
   /// Recomputes the shown state of this object and below after a change of
   /// parent or of a shown flag; sends OnEnable/OnDisable as it changes.
   void RefreshActiveInHierarchy();

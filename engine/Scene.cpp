@@ -24,15 +24,42 @@ Scene::~Scene() {
 
 // ---------------------------------------------------------------- objects
 
-GameObject* Scene::CreateObject(std::string name, Transform* parent) {
-  uint32_t index;
+uint32_t Scene::TakeSlot() {
+  if (slotScope_ && slotScope_->next < slotScope_->slots.size()) return slotScope_->slots[slotScope_->next++];
   if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
+    const uint32_t index = freeSlots_.back();
     freeSlots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
+    return index;
   }
+  slots_.emplace_back();
+  return static_cast<uint32_t>(slots_.size() - 1);
+}
+
+void Scene::FreeSlot(uint32_t index) {
+  Slot& s = slots_[index];
+  s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
+  freeSlots_.push_back(index);
+}
+
+std::vector<uint32_t> Scene::ReserveSlots(size_t count) {
+  std::vector<uint32_t> out;
+  out.reserve(count);
+  for (size_t i = 0; i < count; ++i) out.push_back(TakeSlot());
+  return out;
+}
+
+Scene::SlotScope::SlotScope(Scene& s, std::vector<uint32_t> reserved)
+    : scene(s), slots(std::move(reserved)), outer(s.slotScope_) {
+  s.slotScope_ = this;
+}
+
+Scene::SlotScope::~SlotScope() {
+  scene.slotScope_ = outer;
+  for (size_t i = next; i < slots.size(); ++i) scene.FreeSlot(slots[i]);
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+  const uint32_t index = TakeSlot();
   Slot& slot = slots_[index];
   slot.obj = std::make_unique<GameObject>(this, std::move(name));
   GameObject* obj = slot.obj.get();
@@ -69,6 +96,17 @@ void Scene::CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
   for (Transform* ch : obj->transform.children()) CollectSubtree(ch->gameObject(), out);
 }
 
+void Scene::CollectSlots(const GameObject* obj, std::vector<uint32_t>& out) const {
+  out.push_back(obj->handle_.index);
+  const auto& children = obj->transform.children();
+  auto block = obj->reservedChildren.begin();
+  for (size_t c = 0; c <= children.size(); ++c) {
+    for (; block != obj->reservedChildren.end() && (block->beforeChild <= c || c == children.size()); ++block)
+      out.insert(out.end(), block->slots.begin(), block->slots.end());
+    if (c < children.size()) CollectSlots(children[c]->gameObject(), out);
+  }
+}
+
 void Scene::Destroy(GameObject* obj) {
   if (!obj || obj->destroyed_) return;
   std::vector<GameObject*> sub;
@@ -96,19 +134,21 @@ void Scene::DestroyImmediate(GameObject* obj) {
   }
   hookListsDirty_ = true;
   CompactHookLists();
+  // The slots go back in the reverse of the subtree's order, reserved blocks
+  // in their places, as if the children they stand for had been made.
+  std::vector<uint32_t> freed;
+  freed.reserve(sub.size());
+  CollectSlots(obj, freed);
   obj->transform.SetParent(nullptr, false);
   // Delete children first so no transform points at a freed parent.
   for (auto it = sub.rbegin(); it != sub.rend(); ++it) {
     GameObject* o = *it;
-    const uint32_t index = o->handle_.index;
-    Slot& s = slots_[index];
-    s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
     o->transform.parent_ = nullptr;
     o->transform.children_.clear();
-    s.obj.reset();
-    freeSlots_.push_back(index);
+    slots_[o->handle_.index].obj.reset();
     --liveObjects_;
   }
+  for (auto it = freed.rbegin(); it != freed.rend(); ++it) FreeSlot(*it);
 }
 
 void Scene::DestroyQueued() {

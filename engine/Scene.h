@@ -57,6 +57,42 @@ class Scene {
     Scene& scene;
   };
 
+  // Creation order. Components are called in the order they were added; a
+  // builder that makes some of its objects later than it lays them out (a
+  // long course, whose far biomes are made as the player nears) reserves
+  // their places in that order and adds them in a scope at their place.
+  /// Sets aside `count` places in the creation order; returns the first.
+  uint64_t ReserveCreationOrder(uint64_t count) {
+    const uint64_t first = creationCounter_;
+    creationCounter_ += count;
+    return first;
+  }
+  /// Sets aside the slots the next `count` objects would take, in that order;
+  /// they stay out of use until a SlotScope hands them out (or the object
+  /// they are reserved under goes: see GameObject::reservedChildren).
+  std::vector<uint32_t> ReserveSlots(size_t count);
+  /// Objects created while it lives take `slots` in order (then free ones);
+  /// slots it did not hand out are freed when it ends.
+  struct SlotScope {
+    SlotScope(Scene& s, std::vector<uint32_t> slots);
+    ~SlotScope();
+    SlotScope(const SlotScope&) = delete;
+    SlotScope& operator=(const SlotScope&) = delete;
+    Scene& scene;
+    std::vector<uint32_t> slots;
+    size_t next = 0;
+    SlotScope* outer;
+  };
+  /// Components added while it lives take the reserved places from `first` on.
+  struct CreationOrderScope {
+    CreationOrderScope(Scene& s, uint64_t first) : scene(s), saved(s.creationCounter_) { s.creationCounter_ = first; }
+    ~CreationOrderScope() { scene.creationCounter_ = saved; }
+    CreationOrderScope(const CreationOrderScope&) = delete;
+    CreationOrderScope& operator=(const CreationOrderScope&) = delete;
+    Scene& scene;
+    uint64_t saved;
+  };
+
   // Frame phases (FrameLoop calls these in order).
   void StartPending();
   void FixedUpdateAll();
@@ -107,6 +143,11 @@ class Scene {
   bool IsFinished(uint64_t id) const;
   void StopWithChildren(uint64_t id);
   void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out);
+  /// The slots of `obj` and below in the order CollectSubtree meets them, with reserved blocks in their places.
+  void CollectSlots(const GameObject* obj, std::vector<uint32_t>& out) const;
+  uint32_t TakeSlot();
+  void FreeSlot(uint32_t index);
+  SlotScope* slotScope_ = nullptr;
   void CompactHookLists();
   void CompactRoutines();
   // The per-frame hook lists hold only the components of shown objects that
@@ -131,7 +172,7 @@ class Scene {
   std::vector<uint32_t> freeSlots_;
   size_t liveObjects_ = 0;
   int creationDepth_ = 0;
-  uint32_t creationCounter_ = 0;
+  uint64_t creationCounter_ = 0;
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> pendingStart_;
   HookList update_, lateUpdate_, fixedUpdate_;

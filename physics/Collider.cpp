@@ -10,6 +10,16 @@ uint64_t nextSerial = 1;
 
 Collider::Collider() : serial_(nextSerial++) {}
 
+uint64_t Collider::ReserveSerials(uint64_t count) {
+  const uint64_t first = nextSerial;
+  nextSerial += count;
+  return first;
+}
+
+Collider::SerialScope::SerialScope(uint64_t first) : saved(nextSerial) { nextSerial = first; }
+
+Collider::SerialScope::~SerialScope() { nextSerial = saved; }
+
 Collider::~Collider() {
   if (world_ && PhysicsWorld::IsLive(world_)) world_->Unregister(this, true);
 }

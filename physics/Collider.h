@@ -55,6 +55,17 @@ class Collider : public Component {
   bool registered() const { return record_ != nullptr; }
   /// Creation order of colliders; events are dispatched in this order.
   uint64_t serial() const { return serial_; }
+  /// Sets aside `count` serials for colliders made later in the place of
+  /// colliders made now (see Scene::ReserveCreationOrder); returns the first.
+  static uint64_t ReserveSerials(uint64_t count);
+  /// Colliders made while it lives take the reserved serials from `first` on.
+  struct SerialScope {
+    explicit SerialScope(uint64_t first);
+    ~SerialScope();
+    SerialScope(const SerialScope&) = delete;
+    SerialScope& operator=(const SerialScope&) = delete;
+    uint64_t saved;
+  };
 
   /// The shape as it is now; the world polls it each step.
   virtual void DescribeShape(ColliderShape& out) const = 0;

@@ -12,7 +12,10 @@
 // places S + 1 + i biomes, N * (S + 1) + N * (N - 1) / 2 in all, cycling
 // through the templates from t. Biomes outside the window are hidden as they
 // are made, so they wake (and build their ground) only when the player comes
-// near.
+// near. When the templates' marker places are known (`biomesAddExtents`) the
+// course is laid out from them and a biome is made only when it first comes
+// into the window, in the place it would have taken in the creation order:
+// a long course then costs no more to load than a short one.
 #include <functional>
 #include <vector>
 
@@ -40,7 +43,8 @@ class BiomeLoadNew : public Component {
   int IDBiomeStartLocal = 0;
   /// The biome templates in course order; each copy's root carries a Biome.
   std::vector<Template> biomesAdd;
-  /// The biomes of this level in placing order (children of this object).
+  /// The biomes of this level in placing order (children of this object);
+  /// null for a biome laid out but not made yet (see biomesAddExtents).
   std::vector<Biome*> biomes;
   /// The flight controller whose position is the player's (its single instance, at start).
   ControllerFly* controller = nullptr;
@@ -52,6 +56,16 @@ class BiomeLoadNew : public Component {
   /// Called once the course is laid out (before any biome's first frame), for
   /// what sits after its end (the landing field).
   std::function<void(BiomeLoadNew&)> onCourseBuilt;
+  /// Where the start and end markers stand in a copy of each template (its
+  /// root unturned and unscaled), one entry per template of biomesAdd. When
+  /// every template has one, biomes are made as they first come into the window.
+  struct Extent {
+    Vector3 start{0};
+    Vector3 end{0};
+  };
+  std::vector<Extent> biomesAddExtents;
+  /// Called for every biome as it is made (`index` in placing order), before it wakes.
+  std::function<void(BiomeLoadNew&, Biome&, int index)> onBiomeMade;
 
   /// Where the first biome of every course stands, world units.
   static constexpr float kFirstBiomeZ = 300.0f;
@@ -78,6 +92,28 @@ class BiomeLoadNew : public Component {
 
  private:
   float PlayerZ() const;
+  /// Lays the course out from biomesAddExtents and makes the biomes in the window.
+  void LayOut(int total, float playerZ);
+  /// Makes biome `index` of a laid-out course in its place, in the slots set
+  /// aside for it if there are any; null when its template makes no biome.
+  Biome* Make(size_t index);
+  /// Shows or hides biome `index`, making it first if it was never made.
+  void Show(size_t index, bool inside);
+
+  /// Of a laid-out course: each biome's template, local position, and the
+  /// world places of its origin and its markers.
+  struct Place {
+    int tmpl = 0;
+    Vector3 local{0}, start{0}, end{0};
+  };
+  std::vector<Place> places_;
+  /// Objects one copy of each template makes itself (-1: not known until one is made).
+  std::vector<long> objectsPerCopy_;
+  /// The biome each of this object's reserved slot blocks stands for, in course order.
+  std::vector<size_t> reservedFor_;
+  uint64_t reservedOrder_ = 0, reservedSerials_ = 0;
+  bool laidOut_ = false;
+  int progress_ = 0;
   /// The biomes in z order, for a window whose cost does not grow with the course.
   CourseWindow window_;
 };

@@ -171,16 +171,13 @@ GameObject* CourseHoleKit::AddHoles(Scene& s, Transform* parent, const std::vect
   return holder;
 }
 
-void RiseHoleNumbersAlongCourse(BiomeLoadNew& course, int lowEntry, int topEntry) {
+void RiseHoleNumbersAlongCourse(const BiomeLoadNew& course, Biome& biome, int index, int lowEntry, int topEntry) {
+  if (!biome.parentHoles) return;
   const int n = static_cast<int>(course.biomes.size());
   const int top = std::max(0, topEntry - 2);
   lowEntry = std::clamp(lowEntry, 0, top);
-  for (int i = 0; i < n; ++i) {
-    Biome* b = course.biomes[static_cast<size_t>(i)];
-    if (!b || !b->parentHoles) continue;
-    const float along = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
-    const int low = lowEntry + static_cast<int>(std::lround(along * static_cast<float>(top - lowEntry)));
-    b->onEnableRandom = true;
-    b->randomValues = {low, low + 1, low + 2};
-  }
+  const float along = n > 1 ? static_cast<float>(index) / static_cast<float>(n - 1) : 0.0f;
+  const int low = lowEntry + static_cast<int>(std::lround(along * static_cast<float>(top - lowEntry)));
+  biome.onEnableRandom = true;
+  biome.randomValues = {low, low + 1, low + 2};
 }

@@ -17,6 +17,7 @@
 #include "render/Mesh.h"
 #include "targets/HoleNumber.h"
 
+class Biome;
 class BiomeLoadNew;
 class GameObject;
 class Scene;
@@ -50,7 +51,7 @@ struct CourseHoleKit {
                        const std::vector<int>& entries) const;
 };
 
-/// Gives every biome of a laid-out course the entries its holes draw from:
+/// Gives biome `index` of a laid-out course the entries its holes draw from:
 /// a window of three palette entries that rises from `lowEntry` at the first
-/// biome to `topEntry` at the last.
-void RiseHoleNumbersAlongCourse(BiomeLoadNew& course, int lowEntry, int topEntry);
+/// biome to `topEntry` at the last (call it as each biome is made).
+void RiseHoleNumbersAlongCourse(const BiomeLoadNew& course, Biome& biome, int index, int lowEntry, int topEntry);

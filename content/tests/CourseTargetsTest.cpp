@@ -79,9 +79,14 @@ TEST_F(CourseTargets, HolesRiseAlongTheCourseAndFinishARun) {
   BiomeLoadNew& c = course();
   ASSERT_GE(c.biomes.size(), 6u);
   const Biome* first = c.biomes.front();
-  const Biome* last = c.biomes.back();
-  ASSERT_TRUE(first->parentHoles && last->parentHoles);
-  EXPECT_LT(first->randomValues.back(), last->randomValues.front()) << "numbers rise along the course";
+  ASSERT_TRUE(first && first->parentHoles);
+  EXPECT_EQ(c.biomes.back(), nullptr) << "the far end of the course is made only when a flight nears it";
+  // The entries the last biome takes when it is made.
+  Biome last;
+  last.parentHoles = first->parentHoles;
+  ASSERT_TRUE(c.onBiomeMade);
+  c.onBiomeMade(c, last, static_cast<int>(c.biomes.size()) - 1);
+  EXPECT_LT(first->randomValues.back(), last.randomValues.front()) << "numbers rise along the course";
   // The field sits at the course's end.
   EXPECT_NEAR(scene->Find("Landing Field")->transform.position().z, c.CourseEnd().z, 0.01f);
 

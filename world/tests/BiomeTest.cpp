@@ -222,6 +222,90 @@ TEST_F(BiomeLoadNew, WindowShowsOnlyNearbyBiomesAndFarOnesWakeWhenReached) {
   EXPECT_EQ(course->biomes[0]->gameObject()->GetComponent<WakeProbe>()->awakes, 1) << "woken once only";
 }
 
+// Logs the place of its biome each frame, to show the order components run in.
+struct OrderProbe : Component {
+  static inline std::vector<float>* log = nullptr;
+  void Update() override {
+    if (log) log->push_back(transform()->position().z);
+  }
+};
+
+// A course laid out from its templates' markers makes a biome only when it
+// first comes into the window, yet plays as one made at once: the same
+// places and end, the same biomes shown and woken, components called in the
+// same order and objects met by a scene search in the same order, with
+// objects made and destroyed in play between.
+TEST_F(BiomeLoadNew, ACourseMadeAsItComesIntoViewPlaysAsOneMadeAtOnce) {
+  struct Run {
+    std::vector<float> trace;
+    Vector3 end{0};
+    size_t objectsAtLoad = 0;
+  };
+  auto play = [&](bool lazily) {
+    Restart();
+    SavedKeys::IDBiomeStartStatic.Write(2);
+    Run r;
+    OrderProbe::log = &r.trace;
+    std::vector<GameObject*> debris;
+    {
+      Scene::CreationScope scope(*scene);
+      player = scene->CreateObject("Player");
+      for (int i = 0; i < 24; ++i) debris.push_back(scene->CreateObject("Debris"));
+      GameObject* obj = scene->CreateObject("Course");
+      course = obj->AddComponent<Course>();
+      course->zonePos = Vector2(100, -20);
+      course->player = &player->transform;
+      const float lengths[3] = {40, 50, 60}, rises[3] = {0, 3, 0};
+      for (int id = 0; id < 3; ++id) {
+        Template base = BiomeTemplate(id, lengths[id], rises[id]);
+        course->biomesAdd.push_back([base](Scene& s) {
+          GameObject* root = base(s);
+          root->AddComponent<OrderProbe>();
+          return root;
+        });
+        if (lazily) course->biomesAddExtents.push_back({Vector3(0, 1, 2), Vector3(0, 1 + rises[id], 2 + lengths[id])});
+      }
+    }
+    Frame();
+    r.objectsAtLoad = scene->objectCount();
+    r.end = course->CourseEnd();
+    GameObject* kept = nullptr;
+    for (float z : {290.0f, 360.0f, 460.0f, 520.0f, 700.0f, 900.0f, 330.0f}) {
+      // Objects come and go in play, and free slots the course might take.
+      scene->CreateObject("Spark")->AddComponent<OrderProbe>();
+      GameObject* a = scene->CreateObject("Ember");
+      scene->CreateObject("Ember", &a->transform);
+      if (kept) scene->Destroy(kept);
+      kept = a;
+      for (int k = 0; k < 3 && !debris.empty(); ++k) {
+        scene->Destroy(debris.back());
+        debris.pop_back();
+      }
+      MovePlayerTo(z);
+      // Made at once, the search meets the biomes not woken yet too; made as
+      // needed, those do not exist: the woken ones are compared.
+      for (BiomePiece* b : scene->FindObjectsOfType<BiomePiece>(true)) {
+        const int awakes = b->gameObject()->GetComponent<WakeProbe>()->awakes;
+        if (awakes == 0) continue;
+        r.trace.push_back(b->transform()->position().z);
+        r.trace.push_back(b->gameObject()->activeSelf() ? 1.0f : 0.0f);
+        r.trace.push_back(static_cast<float>(awakes));
+      }
+    }
+    // Gone with its course, the biomes not made yet give back the slots set
+    // aside for them as made ones would: the next objects take the same slots.
+    scene->DestroyImmediate(course->gameObject());
+    for (int i = 0; i < 60; ++i) r.trace.push_back(static_cast<float>(scene->CreateObject("Later")->handle().index));
+    OrderProbe::log = nullptr;
+    return r;
+  };
+  const Run atOnce = play(false), asNeeded = play(true);
+  EXPECT_EQ(asNeeded.end, atOnce.end);
+  EXPECT_LT(asNeeded.objectsAtLoad, atOnce.objectsAtLoad) << "far biomes are not made at load";
+  EXPECT_GT(asNeeded.trace.size(), 40u);
+  EXPECT_EQ(asNeeded.trace, atOnce.trace);
+}
+
 TEST_F(BiomeLoadNew, CourseBuiltCallbackSeesTheWholeCourse) {
   int calls = 0;
   size_t seen = 0;
