@@ -36,6 +36,7 @@
 #include "physics/CapsuleCollider.h"
 #include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
+#include "render/LabelKeepOut.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/Material.h"
@@ -232,6 +233,9 @@ Character BuildCharacter(Scene& scene) {
   // Children 0 and 1: every body skin and every wing skin; the skins
   // manager wears the saved ones before the first frame.
   const CharacterLook look = BuildCharacterLook(scene, &root->transform, F("wingSpan", 3.4f), F("trailTime", 0.45f));
+  // Hole numbers never cover the character, wings open included.
+  auto* keepOut = root->AddComponent<LabelKeepOut>();
+  keepOut->halfExtents = Vector3(F("wingSpan", 3.4f) * 0.5f + 0.2f, 1.3f, 1.4f);
   auto* skins = root->AddComponent<SkinsManager>();
   skins->body = look.bodies;
   skins->wings = look.wings;
@@ -403,6 +407,7 @@ PowerBarAnimation* BuildPowerBar(Scene& scene, Transform* cameraTransform) {
   // A gauge in the lower part of the view, riding with the camera.
   GameObject* gauge = scene.CreateObject("Power Bar", cameraTransform);
   gauge->transform.SetLocalPosition(V("powerBarPosition", Vector3(0, -1.5f, 4.0f)));
+  gauge->AddComponent<LabelKeepOut>()->halfExtents = Vector3(1.13f, 0.22f, 0.05f);  // bands, frame and needle
   auto* bar = gauge->AddComponent<PowerBarAnimation>();
   bar->animationCurveForce =
       Curve("animationCurveForce", AnimationCurve::Smooth({{0, 0.55f}, {0.25f, 0.85f}, {0.5f, 1.45f}, {0.75f, 0.85f}, {1, 0.55f}}));

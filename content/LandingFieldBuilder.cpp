@@ -13,6 +13,7 @@
 
 #include "content/GameScene.h"
 #include "content/GameSceneContext.h"
+#include "content/HoleNumberLabel.h"
 #include "content/MeshObject.h"
 #include "content/SceneryMeshCache.h"
 #include "engine/GameObject.h"
@@ -129,6 +130,7 @@ TextLabel* Label(Scene& s, Transform* parent, const char* name, const Vector3& a
   o->transform.SetLocalPosition(at);
   auto* l = o->AddComponent<TextLabel>();
   l->fontSize = size;
+  l->keepsClear = true;  // the field's labels stay off the interface and off one another
   return l;
 }
 
@@ -220,9 +222,8 @@ HoleNumber* BuildHole(FieldBuild& b, Transform* root, const LandingFieldLayout::
   GameObject* flash = FlashPlane(s, "Flash", &body->transform, b.flashMesh);
   hn->lightObject = flash->GetComponent<MeshRenderer>();
 
-  // Labels: a small one at the rim that stays, a big floating one that fades near the player.
-  hn->numberLabel = Label(s, &hole->transform, "Label", Vector3(0, 1.4f, -f.holeRadius * f.holeScale - 0.6f), 0.9f);
-  hn->numberLabelV2 = Label(s, &hole->transform, "Floating Label", Vector3(0, 6.0f, 0), 2.6f);
+  // One number, on the hole; it clears near the player.
+  hn->numberLabelV2 = AddHoleNumberLabel(s, &hole->transform, Tuning::Get());
   hn->onRandomID = false;
   hn->onMagnetController = spot.magnet;
   hn->force = f.magnetForce;
@@ -299,6 +300,7 @@ void BuildDisc(FieldBuild& b, Transform* root) {
     bl->text = "VIDEO";
     bl->fontSize = 0.9f;
     bl->color = Color(1, 1, 1, 1);
+    bl->keepsClear = true;
     x->videoUI = badge;
   }
 }
@@ -364,17 +366,21 @@ void BuildBullseye(FieldBuild& b, Transform* root) {
                           HoleTarget::kOuter / HoleTarget::kReferenceScale};
   for (int i = 0; i < 3; ++i) {
     MaterialPtr m = ColouredMaterial(f.bullseyeColor[i], "Ring");
+    // Each ring is drawn a little over the bowl's floor, which would otherwise
+    // show through it; its collider stays on the floor.
     MeshPtr ring = b.Made([&] { return LandingMeshes::Ring(radii[i], radii[i + 1], -depth, 48); });
-    GameObject* ro = MakeMeshObject(s, ("Ring " + std::to_string(i)).c_str(), &target->transform, ring, m);
+    MeshPtr drawn = b.Made([&] { return LandingMeshes::Ring(radii[i], radii[i + 1], -depth + 0.03f, 48); });
+    GameObject* ro = MakeMeshObject(s, ("Ring " + std::to_string(i)).c_str(), &target->transform, drawn, m);
     Solid(ro, ring, PhysicsLayers::Hole, "Untagged");
     GameObject* flash =
         FlashPlane(s, "Ring Flash", &target->transform,
-                   b.Made([&] { return LandingMeshes::Ring(radii[i], radii[i + 1], -depth + 0.04f, 48); }));
+                   b.Made([&] { return LandingMeshes::Ring(radii[i], radii[i + 1], -depth + 0.06f, 48); }));
     ht->zonesX.push_back({f.bullseyeX[i], ro->GetComponent<MeshRenderer>(), flash->GetComponent<MeshRenderer>()});
     // One label over each ring, the outer two to either side of the centre's:
     // seen from the flight, a row along the course would stack on one spot.
     const float side = i == 0 ? 0.0f : (i == 1 ? -1.0f : 1.0f) * (radii[i] + radii[i + 1]) * 0.5f;
-    TextLabel* l = Label(s, &target->transform, "Ring Label", Vector3(side, 1.5f, 0), i == 0 ? 2.6f : 2.2f);
+    TextLabel* l = Label(s, &target->transform, "Ring Label", Vector3(side, 1.5f, 0), 0);
+    StyleAsHoleNumber(*l, Tuning::Get());
     l->text = "X" + std::to_string(f.bullseyeX[i]);
     l->color = f.bullseyeColor[i];
   }

@@ -11,6 +11,7 @@ class ParticleSystem;
 class TextLabel;
 class Camera;
 class Light;
+class LabelKeepOut;
 
 struct RenderRegistry {
   static inline std::vector<MeshRenderer*> meshRenderers;
@@ -19,6 +20,7 @@ struct RenderRegistry {
   static inline std::vector<TextLabel*> labels;
   static inline std::vector<Camera*> cameras;
   static inline std::vector<Light*> lights;
+  static inline std::vector<LabelKeepOut*> labelKeepOuts;
 
   template <class T>
   static void Add(std::vector<T*>& list, T* item) {

@@ -30,6 +30,7 @@
 #include "render/RenderSettings.h"
 #include "render/RenderTexture.h"
 #include "render/Shaders.h"
+#include "render/LabelLayout.h"
 #include "render/TextLabel.h"
 #include "render/TrailRenderer.h"
 
@@ -308,7 +309,7 @@ struct DynBatch {
   bool round;
 };
 std::vector<DynBatch> gBatches;
-std::vector<std::pair<float, TextLabel*>> gLabelOrder;
+std::vector<PlacedLabel> gLabelOrder;  // reused every frame
 
 Material& DefaultUnlit() {
   static Material m(ShaderKind::UnlitTransparent, "Default-Unlit");
@@ -763,36 +764,42 @@ void FlipRows(std::vector<uint8_t>& rgba, int w, int h) {
 // ---------------------------------------------------------------------------
 // 6. Labels and overlays
 
+Vector2 MeasureLabel(const TextLabel& label, float pixelSize) {
+  const float ppp = ImGuiSupport::PointsPerPixel();
+  const ImVec2 ext = ImGuiSupport::Font(pixelSize)->CalcTextSizeA(pixelSize * ppp, FLT_MAX, 0.0f, label.text.c_str());
+  return {ext.x / ppp, ext.y / ppp};
+}
+
 void DrawLabels(const Camera& cam) {
   if (!ImGuiSupport::inFrame() || RenderRegistry::labels.empty()) return;
-  gLabelOrder.clear();
-  for (TextLabel* l : RenderRegistry::labels) {
-    Vector3 c;
-    float px;
-    if (l->ScreenPlacement(cam, c, px)) gLabelOrder.emplace_back(c.z, l);
-  }
-  std::sort(gLabelOrder.begin(), gLabelOrder.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  LabelLayout::Place(cam, RenderRegistry::labels, MeasureLabel, gLabelOrder);
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   const float ppp = ImGuiSupport::PointsPerPixel();
   const float screenH = static_cast<float>(cam.pixelHeight());
-  for (const auto& [depth, label] : gLabelOrder) {
-    Vector3 c;
-    float px;
-    label->ScreenPlacement(cam, c, px);
-    const float size = px * ppp;
-    ImFont* font = ImGuiSupport::Font(px);
+  for (const PlacedLabel& p : gLabelOrder) {
+    const TextLabel* label = p.label;
+    const float size = p.pixelSize * ppp;
+    ImFont* font = ImGuiSupport::Font(p.pixelSize);
     const char* text = label->text.c_str();
     const ImVec2 ext = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
-    const ImVec2 pos(c.x * ppp - ext.x * 0.5f, (screenH - c.y) * ppp - ext.y * 0.5f);
+    const ImVec2 pos(p.centre.x * ppp - ext.x * 0.5f, (screenH - p.centre.y) * ppp - ext.y * 0.5f);
     const Color& col = label->color;
+    const float alpha = p.alpha;
+    if (const Color& b = label->backColor; b.a > 0.0f) {
+      const float padX = size * 0.22f, padY = size * 0.04f;
+      dl->AddRectFilled(ImVec2(pos.x - padX, pos.y - padY), ImVec2(pos.x + ext.x + padX, pos.y + ext.y + padY),
+                        ImGui::ColorConvertFloat4ToU32(ImVec4(b.r, b.g, b.b, b.a * alpha)), size * 0.3f);
+    }
     if (label->outline) {
       const Color& o = label->outlineColor;
-      const ImU32 oc = ImGui::ColorConvertFloat4ToU32(ImVec4(o.r, o.g, o.b, o.a * col.a));
+      const ImU32 oc = ImGui::ColorConvertFloat4ToU32(ImVec4(o.r, o.g, o.b, o.a * alpha));
       const float d = std::max(1.0f, size * 0.04f);
       for (const ImVec2 off : {ImVec2(-d, 0), ImVec2(d, 0), ImVec2(0, -d), ImVec2(0, d)})
         dl->AddText(font, size, ImVec2(pos.x + off.x, pos.y + off.y), oc, text);
     }
-    dl->AddText(font, size, pos, ImGui::ColorConvertFloat4ToU32(ImVec4(col.r, col.g, col.b, col.a)), text);
+    const float k = std::clamp(label->lighten, 0.0f, 1.0f);
+    const ImVec4 shown(col.r + (1 - col.r) * k, col.g + (1 - col.g) * k, col.b + (1 - col.b) * k, alpha);
+    dl->AddText(font, size, pos, ImGui::ColorConvertFloat4ToU32(shown), text);
     ++gStats.labelsDrawn;
   }
 }

@@ -6,10 +6,12 @@
 #include <imgui_internal.h>
 
 #include "engine/Scene.h"
+#include "render/LabelLayout.h"
 #include "render/Renderer.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
 #include "ui/RectTransform.h"
+#include "ui/Text.h"
 #include "ui/UiDrawContext.h"
 
 namespace {
@@ -47,6 +49,29 @@ void UiRenderer::Install() {
   if (installed) return;
   installed = true;
   Renderer::AddOverlay([] { DrawAll(Scene::current()); });
+  LabelLayout::interfaceAreas = [](std::vector<ScreenBox>& out) { InterfaceAreas(Scene::current(), out); };
+}
+
+void UiRenderer::InterfaceAreas(const Scene* scene, std::vector<ScreenBox>& out) {
+  Canvas::SortActive();
+  for (Canvas* c : Canvas::Active()) {
+    if (scene && c->scene() != scene) continue;
+    c->Layout();
+    const float k = c->scaleFactor();
+    for (const UiItem& it : c->items()) {
+      // Clear hit areas and faded-out parts cover nothing.
+      if (!it.graphic || it.tint.a <= 0.05f || it.graphic->color.a <= 0.05f) continue;
+      UiRect r = it.rect->drawRect();
+      if (const auto* text = dynamic_cast<const Text*>(it.graphic)) {
+        if (text->text.empty()) continue;
+        UiRect letters;
+        if (text->LetterRect(letters)) r = letters;
+      }
+      r = r.Intersect(it.clip);
+      if (r.width <= 0 || r.height <= 0) continue;
+      out.push_back({Vector2(r.x, r.y) * k, Vector2(r.xMax(), r.yMax()) * k});
+    }
+  }
 }
 
 int UiRenderer::lastItemCount() { return gLastItems; }

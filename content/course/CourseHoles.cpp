@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/HoleNumberLabel.h"
 #include "content/MeshObject.h"
 #include "content/SceneryMeshCache.h"
 #include "engine/GameObject.h"
@@ -26,14 +27,6 @@ namespace {
 void Solid(GameObject* o, MeshPtr mesh) {
   o->SetLayer(PhysicsLayers::Hole);
   o->AddComponent<MeshCollider>()->SetSharedMesh(std::move(mesh));
-}
-
-TextLabel* Label(Scene& s, Transform* parent, const char* name, const Vector3& at, float size) {
-  GameObject* o = s.CreateObject(name, parent);
-  o->transform.SetLocalPosition(at);
-  auto* l = o->AddComponent<TextLabel>();
-  l->fontSize = size;
-  return l;
 }
 
 // The pits of a row of holes are drawn as one mesh: one draw call for five
@@ -154,7 +147,7 @@ GameObject* CourseHoleKit::AddHoles(Scene& s, Transform* parent, const std::vect
     DrawAtRange(rim, rimFarMesh, LandingMeshes::kFarDistance);
     hn->meshRenderers.push_back(rim->GetComponent<MeshRenderer>());
     Solid(s.CreateObject("Rim Floor", &body->transform), rimFloorMesh);
-    hn->numberLabelV2 = Label(s, &hole->transform, "Floating Label", Vector3(0, 6.0f, 0), 2.6f);
+    hn->numberLabelV2 = AddHoleNumberLabel(s, &hole->transform, Tuning::Get());
 
     // The trigger: a sphere on the pit's floor that reaches over the rim. A
     // hole standing alone has no neighbour to roll on to, and its pull ends
