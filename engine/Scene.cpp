@@ -35,16 +35,17 @@ uint32_t Scene::TakeSlot() {
   return static_cast<uint32_t>(slots_.size() - 1);
 }
 
-void Scene::FreeSlot(uint32_t index) {
-  Slot& s = slots_[index];
-  s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
-  freeSlots_.push_back(index);
-}
-
 std::vector<uint32_t> Scene::ReserveSlots(size_t count) {
+  // The slots TakeSlot would give, taken at once: the free ones from the top
+  // of the stack down, then new ones.
   std::vector<uint32_t> out;
   out.reserve(count);
-  for (size_t i = 0; i < count; ++i) out.push_back(TakeSlot());
+  const size_t fromFree = std::min(count, freeSlots_.size());
+  out.assign(freeSlots_.rbegin(), freeSlots_.rbegin() + static_cast<ptrdiff_t>(fromFree));
+  freeSlots_.resize(freeSlots_.size() - fromFree);
+  const size_t first = slots_.size();
+  slots_.resize(first + (count - fromFree));
+  for (size_t i = first; i < slots_.size(); ++i) out.push_back(static_cast<uint32_t>(i));
   return out;
 }
 
@@ -55,7 +56,8 @@ Scene::SlotScope::SlotScope(Scene& s, std::vector<uint32_t> reserved)
 
 Scene::SlotScope::~SlotScope() {
   scene.slotScope_ = outer;
-  for (size_t i = next; i < slots.size(); ++i) scene.FreeSlot(slots[i]);
+  // Never held an object: back to the free ones as they are.
+  for (size_t i = next; i < slots.size(); ++i) scene.freeSlots_.push_back(slots[i]);
 }
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
@@ -64,6 +66,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   slot.obj = std::make_unique<GameObject>(this, std::move(name));
   GameObject* obj = slot.obj.get();
   obj->handle_ = ObjectHandle{index, slot.generation};
+  MarkLive(index, true);
   ++liveObjects_;
   if (parent) {
     obj->transform.SetParent(parent, false);
@@ -86,9 +89,12 @@ GameObject* Scene::Resolve(ObjectHandle h) const {
 }
 
 GameObject* Scene::Find(const std::string& name) const {
-  for (const Slot& s : slots_)
-    if (s.obj && !s.obj->destroyed() && s.obj->activeInHierarchy() && s.obj->name == name) return s.obj.get();
-  return nullptr;
+  const GameObject* found = nullptr;
+  ForEachObject([&](const GameObject& o) {
+    if (!o.destroyed() && o.activeInHierarchy() && o.name == name) found = &o;
+    return found != nullptr;
+  });
+  return const_cast<GameObject*>(found);
 }
 
 void Scene::CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
@@ -141,14 +147,18 @@ void Scene::DestroyImmediate(GameObject* obj) {
   CollectSlots(obj, freed);
   obj->transform.SetParent(nullptr, false);
   // Delete children first so no transform points at a freed parent.
+  // A slot that held an object takes a new generation, so handles to it go stale.
   for (auto it = sub.rbegin(); it != sub.rend(); ++it) {
     GameObject* o = *it;
     o->transform.parent_ = nullptr;
     o->transform.children_.clear();
-    slots_[o->handle_.index].obj.reset();
+    Slot& s = slots_[o->handle_.index];
+    s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
+    s.obj.reset();
+    MarkLive(o->handle_.index, false);
     --liveObjects_;
   }
-  for (auto it = freed.rbegin(); it != freed.rend(); ++it) FreeSlot(*it);
+  freeSlots_.insert(freeSlots_.end(), freed.rbegin(), freed.rend());
 }
 
 void Scene::DestroyQueued() {
@@ -476,8 +486,10 @@ void Scene::CompactRoutines() {
 void Scene::Reload(const std::function<void(Scene&)>& builder) {
   reloadRequested_ = false;
   std::vector<GameObject*> roots;
-  for (Slot& s : slots_)
-    if (s.obj && !s.obj->transform.parent() && !s.obj->dontDestroyOnLoad) roots.push_back(s.obj.get());
+  ForEachObject([&](const GameObject& o) {
+    if (!o.transform.parent() && !o.dontDestroyOnLoad) roots.push_back(const_cast<GameObject*>(&o));
+    return false;
+  });
   for (GameObject* o : roots) DestroyImmediate(o);
   destroyQueue_.clear();
   CompactRoutines();

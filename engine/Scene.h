@@ -8,6 +8,8 @@
 // in creation order, so a builder can wire references between the objects it
 // makes before any of them wakes up. Outside a scope, AddComponent wakes the
 // component at once.
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -146,7 +148,6 @@ class Scene {
   /// The slots of `obj` and below in the order CollectSubtree meets them, with reserved blocks in their places.
   void CollectSlots(const GameObject* obj, std::vector<uint32_t>& out) const;
   uint32_t TakeSlot();
-  void FreeSlot(uint32_t index);
   SlotScope* slotScope_ = nullptr;
   void CompactHookLists();
   void CompactRoutines();
@@ -169,6 +170,21 @@ class Scene {
   static inline Scene* current_ = nullptr;
   Scene* previous_ = nullptr;
   std::vector<Slot> slots_;
+  /// One bit per slot, set while it holds an object: searches walk only
+  /// these, so slots set aside for objects not made yet cost them nothing.
+  std::vector<uint64_t> live_;
+  void MarkLive(uint32_t index, bool live) {
+    if (index / 64 >= live_.size()) live_.resize(index / 64 + 1, 0);
+    const uint64_t bit = uint64_t(1) << (index % 64);
+    live_[index / 64] = live ? live_[index / 64] | bit : live_[index / 64] & ~bit;
+  }
+  /// Calls f(object) for every object in slot order until f returns true.
+  template <class F>
+  void ForEachObject(F&& f) const {
+    for (size_t w = 0; w < live_.size(); ++w)
+      for (uint64_t bits = live_[w]; bits; bits &= bits - 1)
+        if (f(*slots_[w * 64 + static_cast<size_t>(std::countr_zero(bits))].obj)) return;
+  }
   std::vector<uint32_t> freeSlots_;
   size_t liveObjects_ = 0;
   int creationDepth_ = 0;
@@ -187,21 +203,22 @@ class Scene {
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeHidden) const {
   std::vector<T*> out;
-  for (const Slot& s : slots_) {
-    if (!s.obj || s.obj->destroyed()) continue;
-    if (!includeHidden && !s.obj->activeInHierarchy()) continue;
-    for (const auto& c : s.obj->components())
+  ForEachObject([&](const GameObject& o) {
+    if (o.destroyed() || (!includeHidden && !o.activeInHierarchy())) return false;
+    for (const auto& c : o.components())
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  }
+    return false;
+  });
   return out;
 }
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeHidden) const {
-  for (const Slot& s : slots_) {
-    if (!s.obj || s.obj->destroyed()) continue;
-    if (!includeHidden && !s.obj->activeInHierarchy()) continue;
-    if (T* t = s.obj->GetComponent<T>()) return t;
-  }
-  return nullptr;
+  T* found = nullptr;
+  ForEachObject([&](const GameObject& o) {
+    if (o.destroyed() || (!includeHidden && !o.activeInHierarchy())) return false;
+    found = o.GetComponent<T>();
+    return found != nullptr;
+  });
+  return found;
 }
