@@ -52,7 +52,8 @@ constexpr Color kClaimGreen = UiPalette::green;
 constexpr Color kVideoOrange = UiPalette::orange;
 constexpr Color kContinueBlue = UiPalette::blue;
 constexpr Color kReviveViolet{0.62f, 0.38f, 0.95f, 1};
-constexpr Color kPassedDim{0.10f, 0.06f, 0.02f, 0.55f};
+// Light enough that the celebration shows through; the texts carry outlines.
+constexpr Color kPassedDim{0.10f, 0.06f, 0.02f, 0.32f};
 constexpr Color kLoseDim{0.03f, 0.06f, 0.16f, 0.62f};
 constexpr Color kLoseCaption{0.62f, 0.80f, 1.0f, 1};
 
@@ -542,24 +543,30 @@ void BuildCelebration(GameSceneContext& ctx) {
   WorldGeneration* wg = ctx.worldGeneration;
   if (!wg || !ctx.camera) return;
   // Confetti in front of the camera, shown when a level is passed: three
-  // colours burst up and fall through the view over the panel's first seconds.
+  // colours shoot up from below the view as a fountain and rain down through
+  // it over the panel's first seconds, large enough to read through the
+  // panel's dimming.
   GameObject* confetti = ctx.scene.CreateObject("Passed Confetti", ctx.camera->transform());
-  confetti->transform.SetLocalPosition(Vector3(0, -2.5f, 9));
+  confetti->transform.SetLocalPosition(Vector3(0, -4.0f, 9));
+  confetti->transform.SetLocalEulerAngles(Vector3(-90, 0, 0));  // the bursts' cone points up
   const Color colours[] = {kGold, Color(0.25f, 0.8f, 1.0f), Color(1.0f, 0.35f, 0.55f)};
-  for (const Color& c : colours) {
+  for (int i = 0; i < 3; ++i) {
     GameObject* emitter = ctx.scene.CreateObject("Burst", &confetti->transform);
+    // Each colour's cone turned a third round: the bursts draw alike, so
+    // unturned they would fly as one, the last colour over the others.
+    emitter->transform.SetLocalEulerAngles(Vector3(0, 0, 120.0f * static_cast<float>(i)));
     auto* p = emitter->AddComponent<ParticleSystem>();
     p->looping = false;
-    p->duration = 2.0f;
+    p->duration = 2.5f;
     p->rateOverTime = 0.0f;
-    p->bursts = {{0.0f, 40}};
-    p->coneAngle = 180.0f;
-    p->startSpeed = 7.0f;
-    p->startLifetime = 1.8f;
-    p->startSize = 0.22f;
-    p->startColor = c;
-    p->endColor = Color(1, 1, 1, 0.2f);
-    p->gravityModifier = 0.45f;
+    p->bursts = {{0.0f, 45}, {0.35f, 25}};
+    p->coneAngle = 40.0f;
+    p->startSpeed = 10.0f;
+    p->startLifetime = 2.2f;
+    p->startSize = 0.42f;
+    p->startColor = colours[i];
+    p->endColor = Color(1, 1, 1, 0.5f);
+    p->gravityModifier = 0.8f;
   }
   confetti->SetActive(false);
   wg->particlePassed = confetti;
