@@ -60,6 +60,24 @@ void TerrainGenerator::Generate(int xSize, float interVerticesDistance, float ma
   const Matrix4 toWorld = transform()->localToWorldMatrix();
   const float rowOffset = static_cast<float>(s) * zNoiseScaler;
   const float nf = static_cast<float>(n);
+  // Only the holes within reach of the tile can fade it: the others are left
+  // out before the vertex loop (in their order, so each vertex sees the same
+  // holes in the same order). The reach is the tile's world box, widened by
+  // the fade radius and a unit for rounding.
+  if (!holes.empty()) {
+    Vector3 lo(1e30f), hi(-1e30f);
+    for (float cx : {0.0f, 1.0f})
+      for (float cz : {0.0f, 1.0f}) {
+        const Vector3 corner = Vector3(toWorld * Vector4(static_cast<float>(cx * nf - static_cast<float>(h)) * d, 0.0f,
+                                                        cz * nf * d, 1.0f));
+        lo = glm::min(lo, corner);
+        hi = glm::max(hi, corner);
+      }
+    const float reach = std::fabs(maxDistToHole) + 1.0f;
+    std::erase_if(holes, [&](const Vector3& hole) {
+      return hole.x < lo.x - reach || hole.x > hi.x + reach || hole.z < lo.z - reach || hole.z > hi.z + reach;
+    });
+  }
 
   for (int z = 0, i = 0; z <= n; ++z) {
     for (int x = 0; x <= n; ++x, ++i) {
