@@ -378,9 +378,11 @@ void BuildBullseye(FieldBuild& b, Transform* root) {
     ht->zonesX.push_back({f.bullseyeX[i], ro->GetComponent<MeshRenderer>(), flash->GetComponent<MeshRenderer>()});
     // One label over each ring, the outer two to either side of the centre's:
     // seen from the flight, a row along the course would stack on one spot.
-    const float side = i == 0 ? 0.0f : (i == 1 ? -1.0f : 1.0f) * (radii[i] + radii[i + 1]) * 0.5f;
+    // The middle ring's stands towards its outer edge, clear of the centre's.
+    const float side = i == 0 ? 0.0f : (i == 1 ? -0.78f * radii[2] : 0.5f * (radii[2] + radii[3]));
     TextLabel* l = Label(s, &target->transform, "Ring Label", Vector3(side, 1.5f, 0), 0);
     StyleAsHoleNumber(*l, Tuning::Get());
+    l->fontSize = 2.2f;
     l->text = "X" + std::to_string(f.bullseyeX[i]);
     l->color = f.bullseyeColor[i];
   }
