@@ -1,7 +1,6 @@
 #include "game/GhostPathFile.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,12 +22,22 @@ constexpr size_t kCheckBytes = 8;
 void PutU32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
-void PutF32(std::string& out, float v) { PutU32(out, std::bit_cast<uint32_t>(v)); }
+// The float's bits by memcpy: the web build's standard library has no std::bit_cast.
+void PutF32(std::string& out, float v) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  PutU32(out, bits);
+}
 
 uint32_t GetU32(const unsigned char* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
-float GetF32(const unsigned char* p) { return std::bit_cast<float>(GetU32(p)); }
+float GetF32(const unsigned char* p) {
+  const uint32_t bits = GetU32(p);
+  float v = 0;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
 uint64_t GetU64(const unsigned char* p) { return uint64_t(GetU32(p)) | uint64_t(GetU32(p + 4)) << 32; }
 
 }  // namespace
