@@ -81,7 +81,11 @@ void FadeTail(std::vector<float>& clip) {
 
 }  // namespace
 
-SoundBank::SoundBank() {
+SoundBank::SoundBank() { Synthesise(); }
+
+SoundBank::SoundBank(OnAThread) : pending_(std::async(std::launch::async, [this] { Synthesise(); }).share()) {}
+
+void SoundBank::Synthesise() {
   auto clip = [this](SoundEffect e) -> std::vector<float>& { return clips_[static_cast<int>(e)]; };
   AddTone(clip(SoundEffect::PowerTick), 0, 0.04f, 1800, 1800, 0.25f, 0.001f, 0.008f);
   AddNoise(clip(SoundEffect::LaunchWhoosh), 0, 0.6f, 400, 3500, 0.9f, 0.08f, 0.18f, 11);
@@ -115,6 +119,6 @@ SoundBank::SoundBank() {
 }
 
 const SoundBank& SoundBank::Shared() {
-  static const SoundBank bank;
+  static const SoundBank bank{OnAThread{}};
   return bank;
 }
