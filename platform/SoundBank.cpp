@@ -83,7 +83,12 @@ void FadeTail(std::vector<float>& clip) {
 
 SoundBank::SoundBank() { Synthesise(); }
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// The web build has no threads: the bank is synthesised at once there.
+SoundBank::SoundBank(OnAThread) { Synthesise(); }
+#else
 SoundBank::SoundBank(OnAThread) : pending_(std::async(std::launch::async, [this] { Synthesise(); }).share()) {}
+#endif
 
 void SoundBank::Synthesise() {
   auto clip = [this](SoundEffect e) -> std::vector<float>& { return clips_[static_cast<int>(e)]; };
