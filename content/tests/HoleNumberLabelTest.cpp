@@ -138,7 +138,7 @@ class HoleNumbersUnderTheInterface : public GameFlowFixture {
   }
 };
 
-TEST_F(HoleNumbersUnderTheInterface, EndPanelAndShopHideThemAndTheMenuPillsStayClear) {
+TEST_F(HoleNumbersUnderTheInterface, MenuPillsStayClearAndTheShopHidesThem) {
   SavedKeys::LevelIdText.Write(3);
   ads->settings().adsAvailable = false;
   Load();
@@ -170,13 +170,29 @@ TEST_F(HoleNumbersUnderTheInterface, EndPanelAndShopHideThemAndTheMenuPillsStayC
   EXPECT_EQ(Numbers(Placed()), 0) << "under the shop";
   shop->CloseShopMenu();
   Frame();
-  // An end panel: none under it.
-  StartRun();
-  wg().GameOver();
-  Seconds(2);
-  ASSERT_TRUE(Shown(wg().additionalPanels[1]));
   LookAtHoles();
-  EXPECT_EQ(Numbers(Placed()), 0) << "under the lose panel";
+  EXPECT_GT(Numbers(Placed()), 5) << "back once the shop closes";
+}
+
+TEST_F(HoleNumbersUnderTheInterface, NoneShowsUnderAnEndPanel) {
+  for (const bool passed : {false, true}) {
+    SCOPED_TRACE(passed ? "passed" : "lost");
+    TearDown();
+    SetUp();
+    SavedKeys::LevelIdText.Write(3);
+    ads->settings().adsAvailable = false;
+    Load();
+    Frame();
+    StartRun();
+    if (passed)
+      wg().LevelPassed(5, Color::White());
+    else
+      wg().GameOver();
+    Seconds(2);
+    ASSERT_TRUE(Shown(wg().additionalPanels[passed ? 0 : 1]));
+    LookAtHoles();
+    EXPECT_EQ(Numbers(Placed()), 0);
+  }
 }
 
 }  // namespace
