@@ -28,6 +28,7 @@ namespace {
 constexpr Vector2 kCardSize{240, 300};
 constexpr float kRowY = 300;  // centre of the row above the banner strip, canvas units
 constexpr Color kBadge{0.06f, 0.08f, 0.18f, 0.6f};
+constexpr float kDimOverhang = 400;  // canvas units past each edge of the menu, more than any margin
 
 struct CartLook {
   const char* name;
@@ -137,8 +138,11 @@ void BuildUpgradeCarts(GameSceneContext& ctx) {
 
   // The upgrade tutorial's dimming, over the rest of the menu and under the
   // carts. The game-flow controller shows it; the first upgrade hides it.
+  // It reaches past the menu on every side, so the menu's tall-screen
+  // margins leave no bright strip at the top or bottom edge.
   RectTransform* dim = UiFactory::Box(menu, "PlaneBackground", {0.5f, 0.5f}, {0, 0});
   dim->Stretch();
+  dim->sizeDelta = {kDimOverhang * 2, kDimOverhang * 2};
   Image* shade = dim->gameObject()->AddComponent<Image>();
   shade->color = Color(0.02f, 0.03f, 0.08f, 0.6f);
   dim->gameObject()->AddComponent<CanvasGroup>();

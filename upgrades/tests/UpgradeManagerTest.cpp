@@ -3,12 +3,15 @@
 // tutorial of the third level and the dune cohort's tap-bounce cart.
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "flight/ControllerFly.h"
 #include "physics/Rigidbody.h"
 #include "game/tests/GameFlowFixture.h"
 #include "game/UIAnimation.h"
 #include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
 #include "ui/CanvasGroup.h"
 #include "upgrades/UpgradeManager.h"
 
@@ -231,6 +234,31 @@ TEST_F(UpgradeCarts, TutorialDimmingLetsTheStartTapThroughWhenNothingIsPressable
   ASSERT_TRUE(Shown(wg().planeBackground));
   for (int id = 0; id < 3; ++id) EXPECT_FALSE(Shown(cart(id).tutorialUpgrade));
   StartRun();  // asserts the run started
+}
+
+TEST_F(UpgradeCarts, TutorialDimmingCoversTheWholeScreenAtEverySize) {
+  // A tall phone gives the menu margins at the top and bottom; the dimming
+  // still reaches both edges, so no bright strip is left over the top bar.
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{540, 960}, Size{1080, 2400}, Size{768, 1024}, Size{320, 480}}) {
+    const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+    TearDown();
+    SetUp();
+    Screen::SetWindowSize(size.width, size.height);
+    LoadPlayer(2, 0);
+    ASSERT_TRUE(Shown(wg().planeBackground)) << at;
+    Canvas::ForceUpdateCanvases(scene.get());
+    const RectTransform* dim = RectTransform::Of(wg().planeBackground);
+    const Vector2 canvas = dim->canvas()->size();
+    const UiRect r = dim->worldRect();
+    EXPECT_LE(r.x, 0.0f) << at;
+    EXPECT_LE(r.y, 0.0f) << at;
+    EXPECT_GE(r.xMax(), canvas.x) << at;
+    EXPECT_GE(r.yMax(), canvas.y) << at;
+  }
+  Screen::SetWindowSize(1080, 1920);
 }
 
 TEST_F(UpgradeCarts, DuneCohortShowsTheBounceCartWhoseValueSurvivesTheReload) {
