@@ -5,6 +5,8 @@
 // the frames in flight timed.
 #include <stdlib.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -107,6 +109,10 @@ inline bool Airborne() {
 // renderer drew, one entry per frame.
 struct FlightFrames {
   std::vector<double> seconds;
+  /// Processor seconds of each frame in flight: of the whole process (the
+  /// game's thread and the GL driver's threads together) and of the game's
+  /// thread alone. Unlike wall time, not stretched by other work on a shared machine.
+  std::vector<double> processSeconds, threadSeconds;
   std::vector<int> triangles;
   long drawCalls = 0;
   int frames = 0;  ///< all frames of the run, in flight or not
@@ -153,10 +159,18 @@ inline bool FlyInWindow(int width, int height, int runs, unsigned seed, FlightFr
   }
   out.seconds.reserve(static_cast<size_t>(runs) * 1000);
   out.triangles.reserve(static_cast<size_t>(runs) * 1000);
+  out.processSeconds.reserve(static_cast<size_t>(runs) * 1000);
+  out.threadSeconds.reserve(static_cast<size_t>(runs) * 1000);
   using Clock = std::chrono::steady_clock;
+  auto cpu = [](clockid_t which) {
+    timespec t{};
+    clock_gettime(which, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+  };
   int frame = 0;
   for (; !s.Done(frame); ++frame) {
     const auto t0 = Clock::now();
+    const double process0 = cpu(CLOCK_PROCESS_CPUTIME_ID), thread0 = cpu(CLOCK_THREAD_CPUTIME_ID);
     if (!window->PollEvents()) break;
     s.BeforeFrame(frame);
     ImGuiSupport::NewFrame(static_cast<float>(kFrame));
@@ -181,6 +195,8 @@ inline bool FlyInWindow(int width, int height, int runs, unsigned seed, FlightFr
     }
     if (!airborne) continue;
     out.seconds.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    out.processSeconds.push_back(cpu(CLOCK_PROCESS_CPUTIME_ID) - process0);
+    out.threadSeconds.push_back(cpu(CLOCK_THREAD_CPUTIME_ID) - thread0);
     out.triangles.push_back(stats.triangles);
     out.drawCalls += stats.drawCalls;
   }

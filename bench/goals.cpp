@@ -21,9 +21,11 @@
 //   --probe speed N           headless play of 20 bot runs from count N:
 //                             game seconds per processor second (and per
 //                             wall second, which a busy machine stretches)
-//   --probe fps               the bot's flight in a 540x960 window: median
+//   --probe fps [RUNS]        the bot's flight (3 runs unless given) in a 540x960 window: median
 //                             fps and triangles, then a bare draw of as many
-//                             triangles in the same window
+//                             triangles in the same window; draw calls, and
+//                             processor time per frame (all threads, and the
+//                             game's thread: the GL driver draws on others)
 //   --probe store-play        worst store write over 100 levels of autoplay
 //                             (writes the scheduler preempted counted apart)
 //   --probe store-writes R    worst of 10,000 writes, reload every R (0: none)
@@ -206,13 +208,13 @@ double BareDrawFps(Window& window, int triangles) {
   return 1.0 / Percentile(seconds, 0.5);
 }
 
-int ProbeFps() {
+int ProbeFps(int runs) {
   bench::FlightFrames f;
   std::string error;
   double bareFps = 0;
   int medianTriangles = 0;
   const bool ok = bench::FlyInWindow(
-      540, 960, 3, 12345u, f, error,
+      540, 960, runs > 0 ? runs : 3, 12345u, f, error,
       [&](Window& window) {
         if (f.triangles.empty()) return;
         std::vector<int> t = f.triangles;
@@ -226,8 +228,9 @@ int ProbeFps() {
     return 1;
   }
   if (f.seconds.empty()) return 1;
-  std::printf("%.1f %d %.1f %.1f\n", 1.0 / Percentile(f.seconds, 0.5), medianTriangles, bareFps,
-              static_cast<double>(f.drawCalls) / static_cast<double>(f.seconds.size()));
+  std::printf("%.1f %d %.1f %.1f %.2f %.2f\n", 1.0 / Percentile(f.seconds, 0.5), medianTriangles, bareFps,
+              static_cast<double>(f.drawCalls) / static_cast<double>(f.seconds.size()),
+              1000.0 * Percentile(f.processSeconds, 0.5), 1000.0 * Percentile(f.threadSeconds, 0.5));
   return 0;
 }
 
@@ -411,7 +414,7 @@ int RunProbe(int argc, char** argv) {
   const int arg = argc > 3 ? std::atoi(argv[3]) : 0;
   if (name == "tick") return ProbeTick(arg);
   if (name == "speed") return ProbeSpeed(arg);
-  if (name == "fps") return ProbeFps();
+  if (name == "fps") return ProbeFps(arg);
   if (name == "store-play") return ProbeStorePlay();
   if (name == "store-writes") return ProbeStoreWrites(arg);
   if (name == "first-frame") return ProbeFirstFrame();
@@ -572,6 +575,9 @@ int RunTable(const std::string& only, const std::string& beforePath) {
         rows.push_back({"triangles per frame in flight (median)", Fmt("%.0f", v[1]), "<= 45k", v[1] <= 45000});
         rows.push_back({"  bare draw of as many triangles, same window", Fmt("%.1f fps", v[2]), "reference", true, true});
         rows.push_back({"  draw calls per frame in flight", Fmt("%.1f", v[3]), "reference", true, true});
+        if (v.size() >= 6)
+          rows.push_back({"  processor time per frame in flight (median)",
+                          Fmt("%.1f ms, %.1f ms of it on the game's thread", v[4], v[5]), "reference", true, true});
       }
     }
   }

@@ -20,6 +20,7 @@
 #include "engine/Log.h"
 #include "platform/ImGuiSupport.h"
 #include "render/Camera.h"
+#include "render/FlatShading.h"
 #include "render/FullScreenPass.h"
 #include "render/Light.h"
 #include "render/Material.h"
@@ -47,6 +48,7 @@ struct GpuMesh {
   uint64_t version = 0;
   uint32_t gen = 0;
   GLsizei indexCount = 0;
+  bool flat = false;  // drawn from shared corners, shaded by face
   Vector3 boundsMin{0}, boundsMax{0};
   ~GpuMesh() {
     if (!gReady || gen != gContextGen) return;
@@ -84,6 +86,8 @@ void SetVertexLayout() {
 }
 
 std::vector<Vertex> gUploadScratch;  // reused by every upload
+std::vector<uint32_t> gSlotScratch;  // where each vertex of the mesh goes in the upload
+std::vector<uint32_t> gIndexScratch;
 
 GpuMesh* Upload(Mesh& mesh) {
   auto* cached = static_cast<GpuMesh*>(mesh.gpuCache.get());
@@ -104,17 +108,34 @@ GpuMesh* Upload(Mesh& mesh) {
   }
   const size_t n = mesh.vertices.size();
   const bool hasN = mesh.normals.size() == n, hasUV = mesh.uv.size() == n, hasC = mesh.colors.size() == n;
-  gUploadScratch.resize(n);
+  // A flat mesh goes up with each set of like corners as one vertex.
+  const bool flat = FlatShading::IsFlat(mesh);
+  size_t slots = n;
+  gSlotScratch.resize(n);
+  if (flat) {
+    const std::vector<uint32_t> first = FlatShading::SharedCorners(mesh);
+    slots = 0;
+    for (size_t i = 0; i < n; ++i) gSlotScratch[i] = first[i] == i ? static_cast<uint32_t>(slots++) : gSlotScratch[first[i]];
+  } else {
+    for (size_t i = 0; i < n; ++i) gSlotScratch[i] = static_cast<uint32_t>(i);
+  }
+  gUploadScratch.resize(slots);
   for (size_t i = 0; i < n; ++i) {
     const Vector3& p = mesh.vertices[i];
     const Vector3 nn = hasN ? mesh.normals[i] : Vector3(0, 1, 0);
     const Vector2 uv = hasUV ? mesh.uv[i] : Vector2(0);
     const Color c = hasC ? mesh.colors[i] : Color::White();
-    gUploadScratch[i] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+    gUploadScratch[gSlotScratch[i]] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
   }
-  // Indices past the vertex array would read outside the buffer: drop those triangles.
+  // Indices past the vertex array would read outside the buffer: drop those
+  // triangles (a flat mesh has none: it is checked index by index).
   std::vector<uint32_t> indices;
   const std::vector<uint32_t>* idx = &mesh.triangles;
+  if (flat) {
+    gIndexScratch.resize(mesh.triangles.size());
+    for (size_t i = 0; i < mesh.triangles.size(); ++i) gIndexScratch[i] = gSlotScratch[mesh.triangles[i]];
+    idx = &gIndexScratch;
+  }
   for (uint32_t t : mesh.triangles)
     if (t >= n) {
       Log::Error("Mesh '{}' has triangle indices past its {} vertices; drawing without them", mesh.name, n);
@@ -127,11 +148,12 @@ GpuMesh* Upload(Mesh& mesh) {
     }
   glBindVertexArray(cached->vao);
   glBindBuffer(GL_ARRAY_BUFFER, cached->vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Vertex)), gUploadScratch.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(slots * sizeof(Vertex)), gUploadScratch.data(), GL_STATIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx->size() * sizeof(uint32_t)), idx->data(),
                GL_STATIC_DRAW);
   glBindVertexArray(0);
   cached->indexCount = static_cast<GLsizei>(idx->size() - idx->size() % 3);
+  cached->flat = flat;
   mesh.Bounds(cached->boundsMin, cached->boundsMax);
   cached->version = mesh.version();
   return cached;
@@ -176,7 +198,7 @@ struct Program {
   GLuint id = 0;
   // Frame-wide uniforms.
   GLint model = -1, viewProj = -1, normalMat = -1, lightDir = -1, lightColor = -1, ambient = -1, fog = -1,
-        fogColor = -1, camPos = -1, round = -1, additive = -1, invViewProjRot = -1, nearFar = -1;
+        fogColor = -1, camPos = -1, flat = -1, round = -1, additive = -1, invViewProjRot = -1, nearFar = -1;
   // Material uniforms: the property names read by this kind.
   struct MatUniform {
     const char* name;
@@ -237,6 +259,7 @@ bool Link(Program& p, const char* vs, const char* fs, std::initializer_list<std:
   p.fog = loc("uFog");
   p.fogColor = loc("uFogColor");
   p.camPos = loc("uCamPos");
+  p.flat = loc("uFlat");
   p.round = loc("uRound");
   p.additive = loc("uAdditive");
   p.invViewProjRot = loc("uInvViewProjRot");
@@ -299,8 +322,22 @@ struct TransparentItem {
   float depth;
 };
 
+// An opaque range to draw. Items alike (same material, mesh and range) are
+// drawn together as copies of one instanced call.
+struct OpaqueItem {
+  const Material* material;
+  GpuMesh* gpu;
+  uint32_t start, count;
+  uint32_t model;  // index into gModels
+  uint32_t order;  // place in the frame's list
+  uint32_t group;  // order of the first item alike
+};
+
 std::vector<Matrix4> gModels;                 // world matrix of each mesh renderer this frame
+std::vector<OpaqueItem> gOpaque;              // reused every frame
 std::vector<TransparentItem> gTransparent;    // reused every frame
+std::array<Matrix4, shaders::kMaxCopies> gCopyModels;     // matrices of the copies of one draw
+std::array<glm::mat3, shaders::kMaxCopies> gCopyNormals;
 std::vector<Vertex> gDyn;                     // trail and particle vertices
 struct DynBatch {
   const Material* material;
@@ -390,15 +427,23 @@ struct CullState {
   }
 } gCull;
 
-void DrawRange(const Program& p, GpuMesh& gpu, const Matrix4& model, uint32_t start, uint32_t count) {
-  glUniformMatrix4fv(p.model, 1, GL_FALSE, &model[0][0]);
-  const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, &nm[0][0]);
+// Draws `copies` copies of a range in one call, copy i placed by gCopyModels[i].
+void DrawCopies(const Program& p, const GpuMesh& gpu, uint32_t start, uint32_t count, int copies) {
+  for (int i = 0; i < copies; ++i) gCopyNormals[i] = glm::transpose(glm::inverse(glm::mat3(gCopyModels[i])));
+  glUniformMatrix4fv(p.model, copies, GL_FALSE, &gCopyModels[0][0][0]);
+  glUniformMatrix3fv(p.normalMat, copies, GL_FALSE, &gCopyNormals[0][0][0]);
+  if (p.flat >= 0) glUniform1f(p.flat, gpu.flat ? 1.0f : 0.0f);
   glBindVertexArray(gpu.vao);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                 reinterpret_cast<void*>(static_cast<uintptr_t>(start) * sizeof(uint32_t)));
+  const void* first = reinterpret_cast<void*>(static_cast<uintptr_t>(start) * sizeof(uint32_t));
+  if (copies == 1) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, first);
+  else glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, first, copies);
   ++gStats.drawCalls;
-  gStats.triangles += static_cast<int>(count / 3);
+  gStats.triangles += static_cast<int>(count / 3) * copies;
+}
+
+void DrawRange(const Program& p, const GpuMesh& gpu, const Matrix4& model, uint32_t start, uint32_t count) {
+  gCopyModels[0] = model;
+  DrawCopies(p, gpu, start, count, 1);
 }
 
 // Index range of material i of a renderer.
@@ -419,12 +464,11 @@ bool RangeOf(const Mesh& mesh, const GpuMesh& gpu, size_t i, uint32_t& start, ui
 // ---------------------------------------------------------------------------
 // 4. Scene passes
 
-void OpaqueAndCollect() {
+void Collect() {
   auto& list = RenderRegistry::meshRenderers;
   gModels.resize(list.size());
+  gOpaque.clear();
   gTransparent.clear();
-  SetFrameUniforms(gLit);
-  const Material* last = nullptr;
   for (size_t r = 0; r < list.size(); ++r) {
     MeshRenderer* mr = list[r];
     if (!mr->visible || !mr->mesh || mr->mesh->vertices.empty() || mr->sharedMaterials().empty()) continue;
@@ -460,13 +504,47 @@ void OpaqueAndCollect() {
         continue;
       }
       if (m->shader() != ShaderKind::LitOpaque) continue;  // sky and image materials are not for meshes
-      if (m != last) {
-        ApplyMaterial(gLit, *m);
-        last = m;
-      }
-      gCull.Set(m->GetFloat("_Cull") > 0.5f);
-      DrawRange(gLit, *gpu, gModels[r], start, count);
+      const auto order = static_cast<uint32_t>(gOpaque.size());
+      gOpaque.push_back({m, gpu, start, count, static_cast<uint32_t>(r), order, order});
     }
+  }
+}
+
+bool DrawnAlike(const OpaqueItem& a, const OpaqueItem& b) {
+  return a.material == b.material && a.gpu == b.gpu && a.start == b.start && a.count == b.count;
+}
+
+// Draws the opaque list with the copies of each item alike in as few calls as
+// their number allows, at the place of the first of them: items not alike keep
+// their order, so the image is the same whatever the pointers' values.
+void Opaque() {
+  if (gOpaque.empty()) return;
+  std::sort(gOpaque.begin(), gOpaque.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+    const std::less<const void*> before;
+    if (a.material != b.material) return before(a.material, b.material);
+    if (a.gpu != b.gpu) return before(a.gpu, b.gpu);
+    if (a.start != b.start) return a.start < b.start;
+    if (a.count != b.count) return a.count < b.count;
+    return a.order < b.order;
+  });
+  for (size_t i = 1; i < gOpaque.size(); ++i)
+    if (DrawnAlike(gOpaque[i], gOpaque[i - 1])) gOpaque[i].group = gOpaque[i - 1].group;
+  std::sort(gOpaque.begin(), gOpaque.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+    return a.group != b.group ? a.group < b.group : a.order < b.order;
+  });
+  SetFrameUniforms(gLit);
+  const Material* last = nullptr;
+  for (size_t i = 0; i < gOpaque.size();) {
+    const OpaqueItem& item = gOpaque[i];
+    if (item.material != last) {
+      ApplyMaterial(gLit, *item.material);
+      gCull.Set(item.material->GetFloat("_Cull") > 0.5f);
+      last = item.material;
+    }
+    int copies = 0;
+    for (; i < gOpaque.size() && copies < shaders::kMaxCopies && gOpaque[i].group == item.group; ++i)
+      gCopyModels[static_cast<size_t>(copies++)] = gModels[gOpaque[i].model];
+    DrawCopies(gLit, *item.gpu, item.start, item.count, copies);
   }
 }
 
@@ -648,7 +726,8 @@ void DrawScene(const Camera& cam, int width, int height, bool transparentBackgro
   const Color bg = transparentBackground ? Color::Clear() : cam.backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, transparentBackground ? 0.0f : 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  OpaqueAndCollect();
+  Collect();
+  Opaque();
   Sky();
   TransparentMeshes();
   Dynamic();
@@ -850,6 +929,7 @@ bool Renderer::Init(std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   // Room for a busy frame, so steady play does not grow the lists.
   gTransparent.reserve(256);
+  gOpaque.reserve(1024);
   gDyn.reserve(16384);
   gBatches.reserve(64);
   gLabelOrder.reserve(64);

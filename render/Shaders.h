@@ -7,62 +7,83 @@ namespace shaders {
 // Attribute locations every mesh program uses.
 constexpr int kPosition = 0, kNormal = 1, kUV = 2, kColor = 3;
 
-inline constexpr const char* kMeshVertex = R"(
-precision highp float;
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+// Copies of a mesh drawn by one instanced call, each with its own matrices.
+#define GF_MAX_COPIES 32
+#define GF_TEXT(x) #x
+#define GF_NUMBER(x) GF_TEXT(x)
+constexpr int kMaxCopies = GF_MAX_COPIES;
+
+inline constexpr const char* kMeshVertex =
+    "precision highp float;\n"
+    "layout(location = 0) in vec3 aPos;\n"
+    "layout(location = 1) in vec3 aNormal;\n"
+    "layout(location = 2) in vec2 aUV;\n"
+    "layout(location = 3) in vec4 aColor;\n"
+    "uniform mat4 uModel[" GF_NUMBER(GF_MAX_COPIES) "];\n"
+    "uniform mat3 uNormalMat[" GF_NUMBER(GF_MAX_COPIES) "];\n" R"(
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-out vec3 vWorld;
+uniform vec3 uCamPos;
+// The position from the camera: small near it, where it is measured per pixel.
+out vec3 vFromCam;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
+  vec4 w = uModel[gl_InstanceID] * vec4(aPos, 1.0);
+  vFromCam = w.xyz - uCamPos;
+  vNormal = uNormalMat[gl_InstanceID] * aNormal;
   vUV = aUV;
   vColor = aColor;
   gl_Position = uViewProj * w;
 }
 )";
 
+#undef GF_NUMBER
+#undef GF_TEXT
+#undef GF_MAX_COPIES
+
 // Linear fog shared by the mesh programs: uFog = (start, end, on).
 #define GF_FOG_FN                                                               \
   "uniform vec3 uFog;\n"                                                        \
   "uniform vec3 uFogColor;\n"                                                   \
-  "uniform vec3 uCamPos;\n"                                                     \
-  "float FogKeep(vec3 world) {\n"                                               \
-  "  float d = length(world - uCamPos);\n"                                      \
+  "float FogKeep(vec3 fromCam) {\n"                                             \
+  "  float d = length(fromCam);\n"                                              \
   "  float f = clamp((uFog.y - d) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);\n" \
   "  return mix(1.0, f, uFog.z);\n"                                             \
   "}\n"
 
 inline constexpr const char* kLitFragment =
     "precision highp float;\n"
-    "in vec3 vWorld;\nin vec3 vNormal;\nin vec2 vUV;\nin vec4 vColor;\n"
+    "in vec3 vFromCam;\nin vec3 vNormal;\nin vec2 vUV;\nin vec4 vColor;\n"
     "out vec4 fragColor;\n"
     "uniform vec4 _Color;\nuniform vec4 _Emission;\nuniform sampler2D _Texture;\n"
-    "uniform vec3 uLightDir;\nuniform vec3 uLightColor;\nuniform vec3 uAmbient;\n" GF_FOG_FN R"(
+    "uniform vec3 uLightDir;\nuniform vec3 uLightColor;\nuniform vec3 uAmbient;\n"
+    "uniform float uFlat;\n" GF_FOG_FN R"(
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
+  vec3 n;
+  if (uFlat > 0.5) {
+    // A flat mesh from shared corners: the face's normal from its plane,
+    // turned to the camera as the corners' normal is on a face seen from behind.
+    vec3 c = cross(dFdx(vFromCam), dFdy(vFromCam));
+    n = dot(c, c) > 0.0 ? normalize(c) : vec3(0.0, 1.0, 0.0);
+    if (dot(n, vFromCam) > 0.0) n = -n;
+  } else {
+    n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+  }
   vec4 albedo = _Color * vColor * texture(_Texture, vUV);
   float ndl = max(dot(n, -uLightDir), 0.0);
   // Sky light from above, a little less from below: keeps flat faces apart.
   vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
   vec3 c = albedo.rgb * (ambient + uLightColor * ndl) + _Emission.rgb;
-  c = mix(uFogColor, c, FogKeep(vWorld));
+  c = mix(uFogColor, c, FogKeep(vFromCam));
   fragColor = vec4(c, 1.0);
 }
 )";
 
 inline constexpr const char* kUnlitFragment =
     "precision highp float;\n"
-    "in vec3 vWorld;\nin vec3 vNormal;\nin vec2 vUV;\nin vec4 vColor;\n"
+    "in vec3 vFromCam;\nin vec3 vNormal;\nin vec2 vUV;\nin vec4 vColor;\n"
     "out vec4 fragColor;\n"
     "uniform vec4 _Color;\nuniform sampler2D _Texture;\nuniform float uRound;\nuniform float uAdditive;\n" GF_FOG_FN
     R"(
@@ -72,7 +93,7 @@ void main() {
     float r = length(vUV * 2.0 - 1.0);
     c.a *= clamp((1.0 - r) * 2.5, 0.0, 1.0);
   }
-  float keep = FogKeep(vWorld);
+  float keep = FogKeep(vFromCam);
   if (uAdditive > 0.5) c.rgb *= keep;
   else c.rgb = mix(uFogColor, c.rgb, keep);
   fragColor = c;
