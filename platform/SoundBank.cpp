@@ -81,16 +81,7 @@ void FadeTail(std::vector<float>& clip) {
 
 }  // namespace
 
-SoundBank::SoundBank() { Synthesise(); }
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-// The web build has no threads: the bank is synthesised at once there.
-SoundBank::SoundBank(OnAThread) { Synthesise(); }
-#else
-SoundBank::SoundBank(OnAThread) : pending_(std::async(std::launch::async, [this] { Synthesise(); }).share()) {}
-#endif
-
-void SoundBank::Synthesise() {
+SoundBank::SoundBank() {
   auto clip = [this](SoundEffect e) -> std::vector<float>& { return clips_[static_cast<int>(e)]; };
   AddTone(clip(SoundEffect::PowerTick), 0, 0.04f, 1800, 1800, 0.25f, 0.001f, 0.008f);
   AddNoise(clip(SoundEffect::LaunchWhoosh), 0, 0.6f, 400, 3500, 0.9f, 0.08f, 0.18f, 11);
@@ -124,6 +115,6 @@ void SoundBank::Synthesise() {
 }
 
 const SoundBank& SoundBank::Shared() {
-  static const SoundBank bank{OnAThread{}};
+  static const SoundBank bank;
   return bank;
 }
