@@ -14,14 +14,15 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Clockwise sweep from the top, as a fan of triangles reaching the rectangle's edge.
-void DrawRadial(ImDrawList* dl, ImVec2 tl, ImVec2 br, float amount, ImU32 col) {
+// Clockwise sweep from the top, as a fan of triangles reaching the edge of
+// the rounded face (a round clock fills as a disc).
+void DrawRadial(ImDrawList* dl, ImVec2 tl, ImVec2 br, float rounding, float amount, ImU32 col) {
   const ImVec2 c{(tl.x + br.x) * 0.5f, (tl.y + br.y) * 0.5f};
-  const float hw = (br.x - tl.x) * 0.5f, hh = (br.y - tl.y) * 0.5f;
+  const Vector2 half{(br.x - tl.x) * 0.5f, (br.y - tl.y) * 0.5f};
   auto edge = [&](float a) {
-    const float dx = std::sin(a), dy = -std::cos(a);
-    const float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
-    return ImVec2(c.x + dx * t, c.y + dy * t);
+    const Vector2 dir{std::sin(a), -std::cos(a)};
+    const float t = RoundedBoxReach(half, rounding, dir);
+    return ImVec2(c.x + dir.x * t, c.y + dir.y * t);
   };
   const int segments = std::max(2, static_cast<int>(std::ceil(64 * amount)));
   const float end = 2 * kPi * amount;
@@ -84,7 +85,7 @@ void Image::Draw(UiDrawContext& ctx, const UiItem& item) const {
   }
 
   if (amount < 1 && fillMethod == FillMethod::Radial360 && icon == UiIcon::None && !texture) {
-    DrawRadial(dl, tl, br, amount, col);
+    DrawRadial(dl, tl, br, rounding, amount, col);
   } else if (texture) {
     dl->AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(texture)), tl, br, {0, 0}, {1, 1}, col,
                         rounding);

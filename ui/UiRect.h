@@ -25,6 +25,22 @@ struct UiRect {
   static UiRect FromMinMax(Vector2 mn, Vector2 mx) { return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y}; }
 };
 
+/// How far a ray from the centre of a box with half size `half` and corners
+/// rounded by `radius` runs along `dir` (a unit vector) before it leaves the
+/// box: a part-way round fill of a rounded face reaches this far, so a round
+/// clock fills as a disc and not as a square.
+inline float RoundedBoxReach(Vector2 half, float radius, Vector2 dir) {
+  const float ax = glm::abs(dir.x), ay = glm::abs(dir.y);
+  const float flat = glm::min(ax > 1e-6f ? half.x / ax : 1e9f, ay > 1e-6f ? half.y / ay : 1e9f);
+  const float r = glm::clamp(radius, 0.0f, glm::min(half.x, half.y));
+  const Vector2 hit = dir * flat;
+  if (r <= 0 || glm::abs(hit.x) <= half.x - r || glm::abs(hit.y) <= half.y - r) return flat;
+  // Past the straight part of both sides: the ray leaves through the corner's circle.
+  const Vector2 corner{glm::sign(dir.x) * (half.x - r), glm::sign(dir.y) * (half.y - r)};
+  const float b = glm::dot(dir, corner);
+  return b + glm::sqrt(glm::max(0.0f, b * b - glm::dot(corner, corner) + r * r));
+}
+
 /// Where content sits inside its rectangle (texts, layout groups).
 enum class TextAnchor {
   UpperLeft, UpperCenter, UpperRight,

@@ -1,4 +1,6 @@
 // Canvas scaling and rectangle layout: anchors, offsets, scale, layout groups.
+#include <cmath>
+
 #include "ui/LayoutGroup.h"
 #include "ui/tests/UiFixture.h"
 
@@ -123,3 +125,29 @@ TEST_F(LayoutFixture, HorizontalGroupPlacesShownChildrenWithPaddingSpacingAndAli
 }
 
 }  // namespace
+
+TEST(RoundedBoxReach, RunsToTheFlatSidesAndRoundsTheCorners) {
+  struct Case {
+    Vector2 half;
+    float radius;
+    float degrees;  // from straight up, clockwise
+    float reach;
+  };
+  const float diagonal = std::sqrt(2.0f);
+  const Case cases[] = {
+      {{40, 40}, 40, 0, 40},           // a disc: the same reach every way
+      {{40, 40}, 40, 45, 40},
+      {{40, 40}, 40, 200, 40},
+      {{40, 40}, 0, 45, 40 * diagonal},  // a square: out to its corner
+      {{40, 40}, 0, 0, 40},
+      {{100, 40}, 20, 90, 100},        // a rounded bar: a flat end
+      {{100, 40}, 20, 0, 40},          // and a flat top
+      {{40, 40}, 20, 45, 20 * diagonal + 20},  // a rounded corner, cut by its circle
+      {{40, 40}, 90, 45, 40},          // a radius past half the side makes a disc
+  };
+  for (const Case& c : cases) {
+    const float a = glm::radians(c.degrees);
+    EXPECT_NEAR(RoundedBoxReach(c.half, c.radius, {std::sin(a), std::cos(a)}), c.reach, 0.01f)
+        << c.half.x << "x" << c.half.y << " r " << c.radius << " at " << c.degrees;
+  }
+}
