@@ -61,12 +61,18 @@ PanelNewSkin* BuildRewardPanel(Scene& scene, WorldGeneration* wg) {
   for (int id = 0; id < body_skins::kCount; ++id) p->namesBody.push_back(body_skins::Name(id));
   for (int id = 0; id < wing_skins::kCount; ++id) p->namesWing.push_back(wing_skins::Name(id));
 
-  Image* card = UiFactory::Panel(T(obj), "Card", {0.5f, 0.5f}, {900, 1000}, {0, 120}, UiPalette::panel, 56);
+  // The card holds the claim, the no-video hint and "NO, THANKS"; reaching
+  // low, it covers the passed panel's claim button under the dimming, which
+  // would otherwise read as one line with "NO, THANKS". Opaque, so the
+  // passed panel's figures do not show through it.
+  Color face = UiPalette::panel;
+  face.a = 1;
+  Image* card = UiFactory::Panel(T(obj), "Card", {0.5f, 0.5f}, {960, 1300}, {0, -30}, face, 56);
   card->raycastTarget = false;
   Transform* c = T(card->gameObject());
   p->textTitle = UiFactory::Label(c, "Title", "NEW SKIN!", 96, {0.5f, 1}, {800, 130}, {0, -110}, kGold);
 
-  RectTransform* skin = UiFactory::Box(c, "Skin", {0.5f, 0.5f}, {520, 560}, {0, 10});
+  RectTransform* skin = UiFactory::Box(c, "Skin", {0.5f, 0.5f}, {520, 560}, {0, 160});
   p->panelSkin = skin->gameObject();
   RectTransform* pic = UiFactory::Box(T(skin->gameObject()), "Picture", {0.5f, 1}, {460, 460}, {0, -230});
   p->skinImage = pic->gameObject()->AddComponent<RawImage>();
@@ -74,20 +80,20 @@ PanelNewSkin* BuildRewardPanel(Scene& scene, WorldGeneration* wg) {
   p->skinImage->cornerRadius = 60;
   p->textSkinName = UiFactory::Label(T(skin->gameObject()), "Name", "", 64, {0.5f, 0}, {520, 90}, {0, 45}, kWhite);
 
-  RectTransform* money = UiFactory::Box(c, "Money", {0.5f, 0.5f}, {700, 400}, {0, 10});
+  RectTransform* money = UiFactory::Box(c, "Money", {0.5f, 0.5f}, {700, 400}, {0, 160});
   p->panelMoney = money->gameObject();
   Icon(T(money->gameObject()), "Gem", UiIcon::Gem, UiPalette::gem, {0.5f, 0.5f}, {240, 240}, {0, 70});
   p->textMoney = UiFactory::Label(T(money->gameObject()), "Figure", "+0", 110, {0.5f, 0}, {700, 140}, {0, 60}, kWhite);
   money->gameObject()->SetActive(false);
 
-  Button* claim = UiFactory::TextButton(c, "Claim", "   CLAIM", {0.5f, 0}, {560, 170}, {0, 120}, UiPalette::orange);
+  Button* claim = UiFactory::TextButton(c, "Claim", "   CLAIM", {0.5f, 0}, {560, 170}, {0, 400}, UiPalette::orange);
   Icon(T(claim->gameObject()), "Video", UiIcon::Video, kWhite, {0, 0.5f}, {100, 100}, {110, 8});
   claim->onClick.AddListener([wg] { wg->ClaimNewSkinPanelVideo(); });
   p->claimButton = claim;
-  Text* hint = UiFactory::Label(T(obj), "NoVideo", "NO VIDEO RIGHT NOW - TRY AGAIN SOON", 40, {0.5f, 0.5f}, {900, 60},
-                                {0, -430}, Color(1, 0.8f, 0.7f, 1));
+  Text* hint = UiFactory::Label(c, "NoVideo", "NO VIDEO RIGHT NOW - TRY AGAIN SOON", 40, {0.5f, 0}, {860, 60},
+                                {0, 265}, Color(1, 0.8f, 0.7f, 1));
   p->noVideoHint = hint->gameObject();
-  RectTransform* skip = UiFactory::Box(T(obj), "NoThanks", {0.5f, 0.5f}, {500, 110}, {0, -540});
+  RectTransform* skip = UiFactory::Box(c, "NoThanks", {0.5f, 0}, {500, 110}, {0, 150});
   Image* skipHit = skip->gameObject()->AddComponent<Image>();
   skipHit->color = Color(0, 0, 0, 0);
   auto* skipButton = skip->gameObject()->AddComponent<Button>();

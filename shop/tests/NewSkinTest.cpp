@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/Random.h"
 #include "game/SavedKeys.h"
@@ -16,6 +17,8 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RawImage.h"
+#include "ui/RectTransform.h"
+#include "ui/Canvas.h"
 
 namespace {
 
@@ -237,6 +240,45 @@ TEST_F(NewSkin, ACompletedClaimAnsweredTwiceGrantsOnce) {
   wg().ClaimNewSkinPanelVideo();
   EXPECT_EQ(wg().countDiamant, wallet + 8000);
   EXPECT_EQ(SavedKeys::DiamantCount.Read(), wallet + 8000);
+}
+
+TEST_F(NewSkin, TheRewardPanelKeepsItsButtonsOnItsCardClearOfThePassedPanelBeneath) {
+  // The passed panel stays under the reward panel's dimming; its claim button
+  // must not read as one line with "NO, THANKS" ("CLAIM NO, THANKS").
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{540, 960}, Size{1080, 2400}, Size{768, 1024}, Size{320, 480}}) {
+    const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+    TearDown();
+    SetUp();
+    Screen::SetWindowSize(size.width, size.height);
+    LoadWith(0.9f);
+    Seconds(0.7);
+    Tap(Shown(wg().TTSButtonIPad) ? wg().TTSButtonIPad : wg().TTSButtonStandart);  // the tablet's caption
+    wg().LevelPassed(2, Color::White());
+    ASSERT_TRUE(RunUntil([&] { return PanelShown(); }, 6)) << at;
+    panel().noVideoHint->SetActive(true);  // as it shows when no video is ready
+    Canvas::ForceUpdateCanvases(scene.get());
+    auto rectOf = [&](const char* name) {
+      GameObject* obj = FindBelow(panel().gameObject(), name);
+      EXPECT_NE(obj, nullptr) << name;
+      return obj ? RectTransform::Of(obj)->worldRect() : UiRect{};
+    };
+    const UiRect card = rectOf("Card"), skip = rectOf("NoThanks"), hint = rectOf("NoVideo");
+    for (const UiRect& r : {skip, hint, panel().claimButton->rectTransform()->worldRect()}) {
+      EXPECT_GE(r.x, card.x) << at;
+      EXPECT_GE(r.y, card.y) << at;
+      EXPECT_LE(r.xMax(), card.xMax()) << at;
+      EXPECT_LE(r.yMax(), card.yMax()) << at;
+    }
+    EXPECT_LT(skip.Intersect(hint).height, 1.0f) << at;
+    const UiRect passedClaim = RectTransform::Of(wg().passedButtonsClaim[0])->worldRect();
+    const bool underTheCard = passedClaim.Intersect(card) == passedClaim;
+    const bool besideTheSkip = passedClaim.y < skip.yMax() && skip.y < passedClaim.yMax();
+    EXPECT_TRUE(underTheCard || !besideTheSkip) << at << ": the passed claim shows beside \"NO, THANKS\"";
+  }
+  Screen::SetWindowSize(1080, 1920);
 }
 
 }  // namespace
