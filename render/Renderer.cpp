@@ -9,6 +9,9 @@
 
 #include <epoxy/gl.h>
 #include <imgui.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -898,6 +901,14 @@ int gNextOverlay = 1;
 bool Renderer::Init(std::string& error) {
   if (gReady) return true;
   ++gContextGen;
+#ifdef __GLIBC__
+  // A software GL stack allocates and frees large vertex buffers on every
+  // draw; freed memory kept for the next frame spares handing it back to the
+  // system and faulting it in again each time (about a millisecond a frame).
+  constexpr int kKeptBytes = 64 << 20;
+  mallopt(M_MMAP_THRESHOLD, kKeptBytes);
+  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+#endif
   const bool ok =
       Link(gLit, shaders::kMeshVertex, shaders::kLitFragment, {{"_Color", false}, {"_Emission", false}, {"_Texture", true}},
            error) &&
