@@ -343,10 +343,11 @@ void BuildLose(GameSceneContext& ctx, GameObject* canvas, WorldGeneration* wg) {
   wg->xTwoButton = x2;
 
   // The revive offer with its clock: a ring that fills over the offer's time.
-  GameObject* revive = MakeButton(scene, p.root, "Revive", {0.5f, 0}, {520, 190}, {0, 500}, kReviveViolet, "", 0,
+  // Wide enough that the caption sits between the video icon and the clock.
+  GameObject* revive = MakeButton(scene, p.root, "Revive", {0.5f, 0}, {580, 190}, {0, 500}, kReviveViolet, "", 0,
                                   [wg] { wg->OnReviveButton(); });
   Icon(scene, revive, "Video", UiIcon::Video, kWhite, {0, 0.5f}, {90, 90}, {85, 7});
-  Label(scene, revive, "Label", Localization::Get("Canvas.revive", "REVIVE"), 76, {0.5f, 0.5f}, {300, 150}, {40, 7});
+  Label(scene, revive, "Label", Localization::Get("Canvas.revive", "REVIVE"), 76, {0.5f, 0.5f}, {300, 150}, {10, 7});
   GameObject* clock = Placed(scene, revive, "Timer", {1, 0.5f}, {96, 96}, {-70, 7});
   Image* ringBack = AddImage(clock, Color(0, 0, 0, 0.25f), 48);
   ringBack->raycastTarget = false;

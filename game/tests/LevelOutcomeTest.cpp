@@ -6,6 +6,10 @@
 #include "game/ReviveButtonTimer.h"
 #include "game/ReviveGetReady.h"
 #include "game/tests/GameFlowFixture.h"
+#include "platform/ImGuiSupport.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -193,6 +197,26 @@ TEST_F(LevelOutcomeRevive, TheOfferRunsOutOnRealTimeEvenWhenTheGameIsSlowed) {
   EXPECT_EQ(wg().countDiamant, 0);
   Tap(scene->Find("Continue"));
   EXPECT_EQ(SavedKeys::DiamantCount.Read(), 4);
+}
+
+TEST_F(LevelOutcomeRevive, TheReviveCaptionKeepsClearOfItsIconAndItsClock) {
+  ImGuiSupport::Ensure();  // the game's font, for the letters' box
+  Load();
+  StartRun();
+  wg().GameOver();
+  Frame();
+  ASSERT_TRUE(Shown(wg().reviveButton));
+  Canvas::ForceUpdateCanvases(scene.get());
+  UiRect letters;
+  const Text* caption = nullptr;
+  for (Transform* child : wg().reviveButton->transform.children())
+    if (const Text* t = child->gameObject()->GetComponent<Text>(); t && !t->text.empty()) caption = t;
+  ASSERT_NE(caption, nullptr);
+  ASSERT_TRUE(caption->LetterRect(letters));
+  for (const char* part : {"Video", "Timer"}) {
+    const UiRect box = RectTransform::Of(FindBelow(wg().reviveButton, part))->worldRect();
+    EXPECT_LE(letters.Intersect(box).width, 0.0f) << "\"REVIVE\" runs into the " << part;
+  }
 }
 
 TEST_F(LevelOutcomeRevive, WithoutVideosTheReviveIsHiddenAndContinuePays) {
