@@ -133,6 +133,8 @@ struct PhysicsColliderRecord final : TransformWatcher {
   // waits in the world's list of those to read at the next step.
   uint64_t staticOrder = 0;
   bool queued = false;
+  // Places in the world's lists of records and of static colliders.
+  size_t slot = 0, staticSlot = 0;
 };
 
 struct PhysicsBodyRecord {
@@ -247,8 +249,14 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase queryBroadphase;
   btCollisionWorld query{&queryDispatcher, &queryBroadphase, &queryConfig};
 
-  std::vector<std::unique_ptr<PhysicsColliderRecord>> records;  // every registered collider
+  // Every registered collider, and the static ones, in the order they
+  // joined. A collider that leaves leaves an empty place (closing it at once
+  // would shift the rest, so tearing down a scene would take time growing
+  // with the square of its colliders); the places close in one pass that
+  // keeps the order, once half the list is empty or at the next step.
+  std::vector<std::unique_ptr<PhysicsColliderRecord>> records;
   std::vector<PhysicsColliderRecord*> statics;
+  size_t vacant = 0;  // empty places in `records`
   // Static colliders whose transform, shape or trigger flag changed since
   // the last step; the others are not read at all. Changes that may touch
   // any of them (a layer, the layer matrix, a colliding mesh) read them all.
@@ -484,6 +492,26 @@ void EraseValue(std::vector<T>& v, const T& x) {
   v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
 void RemoveObjects(PhysicsWorld::Impl& w, PhysicsColliderRecord& r);
+
+void CloseVacantPlaces(PhysicsWorld::Impl& w) {
+  if (w.vacant == 0) return;
+  size_t n = 0;
+  for (size_t i = 0; i < w.records.size(); ++i) {
+    if (!w.records[i]) continue;
+    if (i != n) w.records[n] = std::move(w.records[i]);
+    w.records[n]->slot = n;
+    ++n;
+  }
+  w.records.resize(n);
+  n = 0;
+  for (PhysicsColliderRecord* r : w.statics) {
+    if (!r) continue;
+    r->staticSlot = n;
+    w.statics[n++] = r;
+  }
+  w.statics.resize(n);
+  w.vacant = 0;
+}
 }  // namespace
 
 bool PhysicsWorld::IsLive(const PhysicsWorld* world) {
@@ -507,6 +535,7 @@ PhysicsWorld::~PhysicsWorld() {
     b->rb->record_ = nullptr;
   }
   for (auto& r : w.records) {
+    if (!r) continue;
     RemoveObjects(w, *r);
     r->collider->record_ = nullptr;
     r->collider->attached_ = nullptr;
@@ -517,10 +546,19 @@ PhysicsWorld::~PhysicsWorld() {
   if (current_ == this) current_ = previous_;
 }
 
-void PhysicsWorld::ForgetFreedMeshes() { PruneMeshes(*impl_, true); }
+void PhysicsWorld::ForgetFreedMeshes() {
+  CloseVacantPlaces(*impl_);
+  PruneMeshes(*impl_, true);
+}
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
-int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->records.size()); }
+int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->records.size() - impl_->vacant); }
+std::vector<const Collider*> PhysicsWorld::staticColliders() const {
+  std::vector<const Collider*> out;
+  for (const PhysicsColliderRecord* r : impl_->statics)
+    if (r) out.push_back(r->collider);
+  return out;
+}
 PhysicsWorld::MeshShapeStats PhysicsWorld::meshShapeStats() const {
   MeshShapeStats s = impl_->meshStats;
   for (const auto& [hash, tree] : impl_->trees) s.treesKept += !tree.expired();
@@ -746,9 +784,11 @@ void PhysicsWorld::Register(Collider* c) {
     r.body->colliders.push_back(&r);
   } else {
     r.staticOrder = ++w.nextStaticOrder;
+    r.staticSlot = w.statics.size();
     w.statics.push_back(&r);
     c->transform()->AddWatcher(&r);
   }
+  r.slot = w.records.size();
   w.records.push_back(std::move(rec));
   PollCollider(w, r, true);
   if (r.body && !r.trigger && r.shape) r.body->dirty = true;
@@ -811,11 +851,12 @@ void PhysicsWorld::Unregister(Collider* c, bool destroyed) {
       r->body->dirty = true;
     }
   } else {
-    EraseValue(w.statics, r);
+    w.statics[r->staticSlot] = nullptr;
   }
   c->record_ = nullptr;
   c->attached_ = nullptr;
-  w.records.erase(std::find_if(w.records.begin(), w.records.end(), [r](const auto& p) { return p.get() == r; }));
+  w.records[r->slot].reset();
+  if (++w.vacant * 2 > w.records.size()) CloseVacantPlaces(w);
 }
 
 void PhysicsWorld::Register(Rigidbody* rb) {
@@ -1193,6 +1234,7 @@ void PhysicsWorld::Step(float dt) {
   Impl& w = *impl_;
   if (!(dt > 0) || w.dispatching) return;
   ++steps_;
+  CloseVacantPlaces(w);
 
   // 1. Read the scene: every static collider when a change may touch any,
   // else only those that changed, in the order they joined (the order the
@@ -1207,7 +1249,8 @@ void PhysicsWorld::Step(float dt) {
     w.seenLayerChanges = layers;
     w.seenMatrixVersion = matrix;
     w.seenMeshChanges = meshes;
-    for (size_t i = 0; i < w.statics.size(); ++i) PollCollider(w, *w.statics[i], false);
+    for (size_t i = 0; i < w.statics.size(); ++i)
+      if (w.statics[i]) PollCollider(w, *w.statics[i], false);
   } else {
     std::sort(changed.begin(), changed.end(),
               [](const PhysicsColliderRecord* a, const PhysicsColliderRecord* b) { return a->staticOrder < b->staticOrder; });

@@ -28,6 +28,7 @@
 // This header carries no simulation library types; see PhysicsWorld.cpp.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/FrameLoop.h"
 #include "engine/MathTypes.h"
@@ -69,6 +70,8 @@ class PhysicsWorld : public PhysicsStepper {
   /// Counts for tests and the developer menu.
   int bodyCount() const;
   int colliderCount() const;
+  /// The static colliders in the order the world reads them (the order they joined).
+  std::vector<const Collider*> staticColliders() const;
   /// Steps taken since the world was made.
   uint64_t stepCount() const { return steps_; }
   /// Triangle-mesh collision shapes. A tree (the costly part) is built once

@@ -571,4 +571,95 @@ TEST(PhysicsChangedColliderTest, AStaticOrKinematicColliderChangedAfterItSettled
   Physics::ResetLayerCollisions();
 }
 
+// Colliders leave the world in any order, singly or with their whole scene:
+// those that stay keep the order they joined in (the order the simulation
+// reads them in) and are still what rays hit; those gone are not.
+TEST(PhysicsRemovalTest, CollidersLeavingInAnyOrderLeaveTheRestInOrderAndHitByRays) {
+  constexpr int kBoxes = 40;
+  enum class How { Disable, Destroy };
+  struct Case {
+    const char* name;
+    std::vector<int> gone;  // boxes taken out, in this order
+    How how;
+  };
+  std::vector<int> firstToLast, lastToFirst, everyOther, fromTheMiddle;
+  for (int i = 0; i < 30; ++i) firstToLast.push_back(i);
+  for (int i = kBoxes - 1; i >= 10; --i) lastToFirst.push_back(i);
+  for (int i = 0; i < kBoxes; i += 2) everyOther.push_back(i);
+  for (int d = 0; d < 15; ++d) fromTheMiddle.insert(fromTheMiddle.end(), {kBoxes / 2 + d, kBoxes / 2 - 1 - d});
+  const Case cases[] = {
+      {"first to last, switched off", firstToLast, How::Disable},
+      {"last to first, destroyed", lastToFirst, How::Destroy},
+      {"every other, destroyed", everyOther, How::Destroy},
+      {"from the middle out, switched off", fromTheMiddle, How::Disable},
+      {"a single one", {7}, How::Destroy},
+  };
+  const auto boxX = [](int i) { return 3.0f * i; };
+  const auto build = [&](Scene& scene, std::vector<GameObject*>& boxes, int count, const std::string& prefix) {
+    boxes.clear();
+    for (int i = 0; i < count; ++i) {
+      GameObject* g = scene.CreateObject(prefix + std::to_string(i));
+      g->transform.SetLocalPosition(Vector3(boxX(i), 0, 0));
+      g->AddComponent<BoxCollider>()->SetSize(Vector3(1));
+      boxes.push_back(g);
+    }
+  };
+  // What a ray straight down onto box place `i` hits ("" for nothing).
+  const auto hitAt = [&](int i) -> std::string {
+    RaycastHit hit;
+    if (!Physics::Raycast(Vector3(boxX(i), 5, 0), Vector3(0, -1, 0), 10, Physics::kAllLayers, hit)) return "";
+    return hit.collider->gameObject()->name;
+  };
+  const auto expectWorld = [&](const PhysicsWorld& world, const std::vector<std::string>& at) {
+    std::vector<std::string> order, expected;
+    for (const Collider* c : world.staticColliders()) order.push_back(c->gameObject()->name);
+    for (const std::string& name : at)
+      if (!name.empty()) expected.push_back(name);
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(world.colliderCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < static_cast<int>(at.size()); ++i) EXPECT_EQ(hitAt(i), at[static_cast<size_t>(i)]) << "place " << i;
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Time::Reset();
+    Scene scene;
+    PhysicsWorld world;
+    FrameLoop loop{scene};
+    loop.physics = &world;
+    std::vector<GameObject*> boxes;
+    build(scene, boxes, kBoxes, "Box");
+    loop.RunFrame(Time::fixedDeltaTime);
+    std::vector<std::string> at;
+    for (GameObject* g : boxes) at.push_back(g->name);
+    for (int i : c.gone) {
+      if (c.how == How::Disable)
+        boxes[static_cast<size_t>(i)]->GetComponent<BoxCollider>()->SetEnabled(false);
+      else
+        scene.DestroyImmediate(boxes[static_cast<size_t>(i)]);
+      at[static_cast<size_t>(i)].clear();
+    }
+    expectWorld(world, at);
+    // A collider that joins now comes after those that stayed, before and
+    // after a step.
+    GameObject* late = scene.CreateObject("Late");
+    late->transform.SetLocalPosition(Vector3(boxX(kBoxes), 0, 0));
+    late->AddComponent<BoxCollider>()->SetSize(Vector3(1));
+    at.push_back("Late");
+    expectWorld(world, at);
+    loop.RunFrame(Time::fixedDeltaTime);
+    expectWorld(world, at);
+
+    // The whole scene torn down and built anew leaves only the new one.
+    std::vector<GameObject*> next;
+    scene.Reload([&](Scene& s) { build(s, next, 5, "Next"); });
+    std::vector<std::string> nextAt;
+    for (GameObject* g : next) nextAt.push_back(g->name);
+    nextAt.resize(kBoxes + 1);
+    expectWorld(world, nextAt);
+    loop.RunFrame(Time::fixedDeltaTime);
+    expectWorld(world, nextAt);
+  }
+}
+
 }  // namespace
