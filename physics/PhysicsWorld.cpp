@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -751,11 +752,20 @@ bool PollCollider(PhysicsWorld::Impl& w, PhysicsColliderRecord& r, bool first) {
   return false;
 }
 
+// An object's Rigidbody. The class is final, so comparing types finds it
+// without a dynamic cast of every component of every object up the chain
+// of each collider that joins (a scene load joins thousands).
+Rigidbody* RigidbodyOn(const GameObject& g) {
+  for (const auto& c : g.components())
+    if (typeid(*c) == typeid(Rigidbody)) return static_cast<Rigidbody*>(c.get());
+  return nullptr;
+}
+
 // The body a collider belongs to: the nearest enabled Rigidbody at or above it.
 Rigidbody* leaving = nullptr;  // a body on its way out of the world
 Rigidbody* FindBodyFor(Collider* c) {
   for (const Transform* t = c->transform(); t; t = t->parent())
-    if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>())
+    if (Rigidbody* rb = RigidbodyOn(*t->gameObject()))
       if (rb->isActiveAndEnabled() && !rb->isDestroyed() && !rb->gameObject()->destroyed() && rb != leaving)
         return rb;
   return nullptr;

@@ -40,7 +40,7 @@ enum RigidbodyConstraints : uint32_t {
   FreezeAll = FreezePosition | FreezeRotation,
 };
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   Rigidbody();
   ~Rigidbody() override;
