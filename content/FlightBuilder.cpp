@@ -404,9 +404,10 @@ LaunchSite BuildLaunchSite(Scene& scene) {
 // ================================================================ power bar
 
 PowerBarAnimation* BuildPowerBar(Scene& scene, Transform* cameraTransform) {
-  // A gauge in the lower part of the view, riding with the camera.
+  // A gauge riding with the camera between the character and the tap-to-start
+  // caption, clear of the cart row below (which covered it from the third level on).
   GameObject* gauge = scene.CreateObject("Power Bar", cameraTransform);
-  gauge->transform.SetLocalPosition(V("powerBarPosition", Vector3(0, -1.5f, 4.0f)));
+  gauge->transform.SetLocalPosition(V("powerBarPosition", Vector3(0, -0.3f, 4.0f)));
   gauge->AddComponent<LabelKeepOut>()->halfExtents = Vector3(1.13f, 0.22f, 0.05f);  // bands, frame and needle
   auto* bar = gauge->AddComponent<PowerBarAnimation>();
   bar->animationCurveForce =

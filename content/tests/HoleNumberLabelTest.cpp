@@ -88,7 +88,9 @@ TEST_F(LabelWorld, NumbersFadeWithDistanceAndNeverCoverANearerOne) {
     const std::vector<PlacedLabel> placed = Place();
     const PlacedLabel* p = Find(placed, l);
     ASSERT_EQ(p != nullptr, c.shown);
-    if (p) EXPECT_NEAR(p->alpha, c.alpha, 1e-3f);
+    if (p) {
+      EXPECT_NEAR(p->alpha, c.alpha, 1e-3f);
+    }
     l->gameObject()->SetActive(false);
   }
   // A row of numbers straight ahead, one behind the other: from the camera
@@ -159,7 +161,9 @@ TEST_F(HoleNumbersUnderTheInterface, MenuPillsStayClearAndTheShopHidesThem) {
     cam.SetPosition(cam.position() + offset * 0.2f);
     for (const PlacedLabel& p : Placed())
       for (const ScreenBox& pill : pills)
-        if (p.label->keepsClear) EXPECT_FALSE(p.box.Overlaps(pill)) << p.label->text;
+        if (p.label->keepsClear) {
+          EXPECT_FALSE(p.box.Overlaps(pill)) << p.label->text;
+        }
   }
   // The shop covers the screen: no number shows while it is open.
   ShopManager* shop = scene->FindObjectOfType<ShopManager>(true);

@@ -3,8 +3,9 @@
 // needle in the green. It rides on the game-flow canvas beside the menu (the
 // menu is hidden while it plays) and goes when the first run starts.
 //
-// The bar itself is the real one, low in the view; the hint sits just above
-// it at the same share of the screen height on every aspect ratio.
+// The bar itself is the real one, under the character; the hint sits below
+// the tap-to-start caption at the same share of the screen height on every
+// aspect ratio, its hand pressing as a tap does.
 #include <memory>
 
 #include "content/GameScene.h"
@@ -48,7 +49,7 @@ void BuildPowerBarDemo(GameSceneContext& ctx) {
   player->clips.push_back(PowerBarTutorialClip());
   wg->animationSliderBar = player;
 
-  // Between the tap-to-start caption and the bar, the hand pointing down at the bar's green.
+  // Under the tap-to-start caption (the bar is over it), the hand pressing below the hint.
   Image* card = UiFactory::Panel(&root->gameObject()->transform, "Hint", {0.5f, 0.19f}, {860, 110}, {0, 150},
                                  Color(0.06f, 0.08f, 0.18f, 0.72f), 55);
   card->raycastTarget = false;

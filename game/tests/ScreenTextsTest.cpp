@@ -12,8 +12,13 @@
 #include "physics/Physics.h"
 #include "platform/ImGuiSupport.h"
 #include "tutorial/TutorialCollider.h"
+#include "flight/PowerBarAnimation.h"
+#include "render/Camera.h"
+#include "render/LabelKeepOut.h"
+#include "render/LabelLayout.h"
 #include "ui/Canvas.h"
 #include "ui/Text.h"
+#include "ui/UiRenderer.h"
 
 namespace {
 
@@ -169,6 +174,44 @@ TEST_F(ScreenTexts, NoTextCoversAnotherOnAnyScreenAtAnySize) {
     wg().LevelPassed(5, Color::White());
     Seconds(3.0);
     ExpectNoOverlap(std::to_string(size.width) + "x" + std::to_string(size.height) + " passed with a new record");
+  }
+}
+
+// The power bar is what the tap-to-start tap is timed on: in the menu no
+// button, card or caption may hide it, on the tutorial levels nor once the
+// cart row is shown. A finger icon pointing at it may cover a little.
+TEST_F(ScreenTexts, ThePowerBarStaysInSightInTheMenuAtEverySize) {
+  for (const Size size : kSizes) {
+    for (int level : {1, 4}) {
+      SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " level " + std::to_string(level + 1));
+      TearDown();
+      SetUp();
+      Screen::SetWindowSize(size.width, size.height);
+      SavedKeys::LevelIdText.Write(level);
+      Load();
+      ASSERT_TRUE(RunUntil([&] { return Shown(wg().panelMenu); }, 10));
+      Seconds(0.8);
+      ControllerFly* cf = ControllerFly::controller;
+      ASSERT_TRUE(cf && cf->powerBar && Camera::main);
+      const LabelKeepOut* keepOut = cf->powerBar->gameObject()->GetComponent<LabelKeepOut>();
+      ASSERT_NE(keepOut, nullptr);
+      ScreenBox bar;
+      ASSERT_TRUE(keepOut->ScreenArea(*Camera::main, bar));
+      std::vector<ScreenBox> ui;
+      UiRenderer::InterfaceAreas(scene.get(), ui);
+      int covered = 0, points = 0;
+      for (int i = 0; i < 40; ++i)
+        for (int j = 0; j < 8; ++j) {
+          const Vector2 p(bar.min.x + (bar.max.x - bar.min.x) * (i + 0.5f) / 40, bar.min.y + (bar.max.y - bar.min.y) * (j + 0.5f) / 8);
+          ++points;
+          for (const ScreenBox& b : ui)
+            if (p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y) {
+              ++covered;
+              break;
+            }
+        }
+      EXPECT_LT(covered, points / 6) << covered << " of " << points << " points of the bar are under the interface";
+    }
   }
 }
 
