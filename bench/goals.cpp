@@ -499,7 +499,7 @@ void Print(const std::vector<Row>& rows, const std::string& beforePath) {
   const auto before = beforePath.empty() ? std::vector<std::pair<std::string, std::string>>() : ReadTable(beforePath);
   auto earlier = [&](const std::string& figure) {
     for (const auto& [f, m] : before)
-      if (f == figure) return m;
+      if (f == Trim(figure)) return m;  // the table's cells are read trimmed
     return std::string("-");
   };
   size_t w0 = 6, w1 = 8, wb = 6;
