@@ -152,10 +152,11 @@ void Scene::DestroyImmediate(GameObject* obj) {
     GameObject* o = *it;
     o->transform.parent_ = nullptr;
     o->transform.children_.clear();
-    Slot& s = slots_[o->handle_.index];
+    const uint32_t index = o->handle_.index;  // o is freed with its slot
+    Slot& s = slots_[index];
     s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
     s.obj.reset();
-    MarkLive(o->handle_.index, false);
+    MarkLive(index, false);
     --liveObjects_;
   }
   freeSlots_.insert(freeSlots_.end(), freed.rbegin(), freed.rend());
