@@ -4,7 +4,8 @@
 //   1. conversions and records (what the world keeps per collider and body)
 //   2. pair filters (layers, static/kinematic rules)
 //   3. shapes (primitive shapes, shared triangle-mesh trees)
-//   4. registration of colliders and bodies
+//   4. registration of colliders and bodies (with the broadphase searches
+//      of static colliders)
 //   5. the step: read the scene, simulate, write back
 //   6. event dispatch
 //   7. the step itself: overlaps, swept triggers, contacts, events
@@ -20,6 +21,7 @@
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
@@ -299,6 +301,10 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsColliderRecord*> staleBounds;
   std::vector<btVector3> reach;
   bool reachKnown = false;
+  // The body proxies a static collider's box met in a broadphase search,
+  // and the search's stack (see 4.).
+  std::vector<btDbvtProxy*> met;
+  std::vector<const btDbvtNode*> searchStack;
 
   Impl() {
     dyn.setForceUpdateAllAabbs(false);
@@ -560,6 +566,19 @@ std::vector<const Collider*> PhysicsWorld::staticColliders() const {
     if (r) out.push_back(r->collider);
   return out;
 }
+uint64_t PhysicsWorld::pairFingerprint() const {
+  uint64_t h = 0xcbf29ce484222325ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+  for (btDbvtBroadphase* bp : {&impl_->dynBroadphase, &impl_->queryBroadphase}) {
+    const btBroadphasePairArray& pairs = bp->getOverlappingPairCache()->getOverlappingPairArray();
+    mix(static_cast<uint64_t>(pairs.size()));
+    for (int i = 0; i < pairs.size(); ++i)
+      mix(static_cast<uint64_t>(pairs[i].m_pProxy0->m_uniqueId) << 32 | static_cast<uint32_t>(pairs[i].m_pProxy1->m_uniqueId));
+    mix(static_cast<uint64_t>(bp->m_cid));
+  }
+  return h;
+}
+
 PhysicsWorld::MeshShapeStats PhysicsWorld::meshShapeStats() const {
   MeshShapeStats s = impl_->meshStats;
   for (const auto& [hash, tree] : impl_->trees) s.treesKept += !tree.expired();
@@ -606,6 +625,141 @@ void UpdateLocal(PhysicsColliderRecord& r) {
   r.local = Pose(r.relPos + r.relRot * (r.desc.center * r.scale), r.relRot);
 }
 
+// ---- Broadphase searches of static colliders
+//
+// When a box joins a broadphase or its box moves, the library searches both
+// of the broadphase's trees for every box it meets, offers each meeting to
+// the pair filter and counts it. A static collider's box can pair only with a
+// body's (the filters turn down every pair of two static ones), yet a scene
+// load joins thousands of static boxes lying on thousands of others, so those
+// searches were most of a reload. For a static collider the world lets the
+// library join or move the box without its search, then does all that the
+// search would have changed, in the same order:
+//   - each body box it meets is offered to the pair cache, in the order the
+//     search meets them: the tree it searches first (the dynamic tree on a
+//     join, the fixed tree on a move), and within a tree a node's second
+//     child before its first;
+//   - the count of meetings, which the library reads at its next pair pass
+//     (how many pairs it checks for removal: all of them once the count
+//     reaches their number), is raised for the static boxes met only while it
+//     is below the number of pairs; past it, a larger count changes nothing
+//     up to that pass (every new pair raises both alike).
+// So the pair cache, and with it the simulation, is the very same as with the
+// library's own search.
+
+bool IsBodySide(const btCollisionObject* o, const btCollisionWorld& world, const PhysicsWorld::Impl& w) {
+  if (&world == &w.dyn) return o->getUserIndex3() == kBodyObject;
+  return RecordOf(o)->body != nullptr;
+}
+
+int Depth(const btDbvtNode* n) {
+  int d = 0;
+  for (; n->parent; n = n->parent) ++d;
+  return d;
+}
+
+// Whether a search of one tree meets leaf `a` before leaf `b` (its stack
+// takes a node's second child before its first).
+bool MetBefore(const btDbvtNode* a, const btDbvtNode* b) {
+  int da = Depth(a), db = Depth(b);
+  for (; da > db; --da) a = a->parent;
+  for (; db > da; --db) b = b->parent;
+  if (a == b) return false;
+  while (a->parent != b->parent) {
+    a = a->parent;
+    b = b->parent;
+  }
+  return a->parent->childs[1] == a;
+}
+
+// What the library's search for `p`'s box (a static collider's, just joined
+// or just moved) would have done; see above.
+void SearchForStatic(PhysicsWorld::Impl& w, const btCollisionWorld& world, btDbvtBroadphase& bp, btDbvtProxy* p,
+                     bool joined) {
+  const btDbvtVolume& box = p->leaf->volume;
+  std::vector<btDbvtProxy*>& met = w.met;
+  met.clear();
+  const bool queryWorld = &world == &w.query;
+  for (const auto& b : w.bodies) {
+    if (!queryWorld) {
+      if (!b->inWorld) continue;
+      auto* m = static_cast<btDbvtProxy*>(b->body->getBroadphaseHandle());
+      if (m && Intersect(m->leaf->volume, box)) met.push_back(m);
+      continue;
+    }
+    for (const PhysicsColliderRecord* r : b->colliders) {
+      if (!r->query) continue;
+      auto* m = static_cast<btDbvtProxy*>(r->query->getBroadphaseHandle());
+      if (m && Intersect(m->leaf->volume, box)) met.push_back(m);
+    }
+  }
+  if (met.size() > 1) {
+    // The tree searched first: the dynamic one on a join, the fixed one on a move.
+    const int firstTree = joined ? btDbvtBroadphase::DYNAMIC_SET : btDbvtBroadphase::FIXED_SET;
+    auto rank = [&](const btDbvtProxy* m) {
+      const int tree = m->stage == btDbvtBroadphase::STAGECOUNT ? btDbvtBroadphase::FIXED_SET : btDbvtBroadphase::DYNAMIC_SET;
+      return tree == firstTree ? 0 : 1;
+    };
+    std::sort(met.begin(), met.end(), [&](const btDbvtProxy* x, const btDbvtProxy* y) {
+      const int rx = rank(x), ry = rank(y);
+      return rx != ry ? rx < ry : MetBefore(x->leaf, y->leaf);
+    });
+  }
+  for (btDbvtProxy* m : met) {
+    bp.m_paircache->addOverlappingPair(m, p);
+    ++bp.m_newpairs;
+  }
+  // The static boxes met, counted only while the count is below the pairs.
+  const int pairs = bp.m_paircache->getNumOverlappingPairs();
+  std::vector<const btDbvtNode*>& stack = w.searchStack;
+  for (int tree = 0; tree < 2 && bp.m_newpairs < pairs; ++tree) {
+    if (!bp.m_sets[tree].m_root) continue;
+    stack.clear();
+    stack.push_back(bp.m_sets[tree].m_root);
+    while (!stack.empty() && bp.m_newpairs < pairs) {
+      const btDbvtNode* n = stack.back();
+      stack.pop_back();
+      if (!Intersect(n->volume, box)) continue;
+      if (n->isinternal()) {
+        stack.push_back(n->childs[0]);
+        stack.push_back(n->childs[1]);
+      } else if (n != p->leaf) {
+        const auto* o = static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(n->data)->m_clientObject);
+        if (!IsBodySide(o, world, w)) ++bp.m_newpairs;
+      }
+    }
+  }
+}
+
+// Adds a static collider's object to a world (`add` does it) with the
+// search done as above.
+template <class Add>
+void JoinStatic(PhysicsWorld::Impl& w, btCollisionWorld& world, btDbvtBroadphase& bp, btCollisionObject* o, Add&& add) {
+  if (PhysicsWorld::librarySearches()) return add();
+  const bool deferred = bp.m_deferedcollide;
+  bp.m_deferedcollide = true;
+  add();
+  bp.m_deferedcollide = deferred;
+  if (!deferred) SearchForStatic(w, world, bp, static_cast<btDbvtProxy*>(o->getBroadphaseHandle()), true);
+}
+
+// Brings a static collider's broadphase box to its object's pose, with the
+// search done as above when the library would search (the box left the
+// room its tree leaf had, or left the fixed tree).
+void MoveStatic(PhysicsWorld::Impl& w, btCollisionWorld& world, btDbvtBroadphase& bp, btCollisionObject* o) {
+  auto* p = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+  if (!p) return;
+  if (PhysicsWorld::librarySearches()) return world.updateSingleAabb(o);
+  const int stage = p->stage;
+  const unsigned done = bp.m_updates_done;
+  const bool deferred = bp.m_deferedcollide;
+  bp.m_deferedcollide = true;
+  world.updateSingleAabb(o);
+  bp.m_deferedcollide = deferred;
+  const bool searched = bp.m_updates_done != done || (stage == btDbvtBroadphase::STAGECOUNT && p->stage != stage);
+  if (searched && !deferred) SearchForStatic(w, world, bp, p, false);
+}
+
 // (Re)creates the record's collision objects from its shape, layer and trigger flag.
 void CreateObjects(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
   RemoveObjects(w, r);
@@ -629,7 +783,8 @@ void CreateObjects(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
   // Static proxies are left out of the per-step bounding-box update; the
   // world updates one only when its collider moves.
   r.query->forceActivationState(r.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-  w.query.addCollisionObject(r.query.get(), group, mask);
+  if (r.body) w.query.addCollisionObject(r.query.get(), group, mask);
+  else JoinStatic(w, w.query, w.queryBroadphase, r.query.get(), [&] { w.query.addCollisionObject(r.query.get(), group, mask); });
 
   if (!r.body && !r.trigger) {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, r.shape.get());
@@ -643,7 +798,7 @@ void CreateObjects(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
     int flags = r.solid->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
     if (r.mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     r.solid->setCollisionFlags(flags);
-    w.dyn.addRigidBody(r.solid.get(), group, mask);
+    JoinStatic(w, w.dyn, w.dynBroadphase, r.solid.get(), [&] { w.dyn.addRigidBody(r.solid.get(), group, mask); });
   }
   r.filterVersion = Physics::layerMatrixVersion();
 }
@@ -657,7 +812,7 @@ void CreateObjects(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
 // use, so when its pairs are found does not matter; the dynamics world's
 // pair order feeds the solver, so its boxes follow every move as before.
 void Rebound(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
-  if (r.query) w.query.updateSingleAabb(r.query.get());
+  if (r.query) MoveStatic(w, w.query, w.queryBroadphase, r.query.get());
   if (r.boundsStale) {
     EraseValue(w.staleBounds, &r);
     r.boundsStale = false;
@@ -741,7 +896,7 @@ bool PollCollider(PhysicsWorld::Impl& w, PhysicsColliderRecord& r, bool first) {
   if (r.query) r.query->setWorldTransform(pose);
   if (r.solid) {
     r.solid->setWorldTransform(pose);
-    w.dyn.updateSingleAabb(r.solid.get());
+    MoveStatic(w, w.dyn, w.dynBroadphase, r.solid.get());
   }
   if (!w.reachKnown || NearABody(w, r)) {
     Rebound(w, r);

@@ -88,6 +88,16 @@ class PhysicsWorld : public PhysicsStepper {
     int meshesKnown = 0;       ///< meshes the cache holds an entry for now
   };
   MeshShapeStats meshShapeStats() const;
+  /// For tests: a number that follows the broadphase pairs of both of the
+  /// world's collision worlds, in their order, and where each broadphase
+  /// next checks pairs for removal. Two worlds built and stepped alike have
+  /// the same one exactly when the rigid-body library sees the same pairs.
+  uint64_t pairFingerprint() const;
+  /// For tests: a static collider's broadphase searches (when it joins or
+  /// moves) are left to the library itself instead of the world's own,
+  /// cheaper form of them; the two must give the very same pairs. Off by default.
+  static void UseLibrarySearches(bool on) { librarySearches_ = on; }
+  static bool librarySearches() { return librarySearches_; }
   /// For a scene reload, once the old scene is gone: forgets the meshes it
   /// freed, so reloads with no step between them hold no more each time.
   /// Their trees stay held until the next step, for the new scene to take.
@@ -108,6 +118,7 @@ class PhysicsWorld : public PhysicsStepper {
 
  private:
   static inline PhysicsWorld* current_ = nullptr;
+  static inline bool librarySearches_ = false;
   PhysicsWorld* previous_ = nullptr;
   std::unique_ptr<Impl> impl_;
   Vector3 gravity_{0, -9.81f, 0};

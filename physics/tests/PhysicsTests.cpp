@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -663,3 +664,88 @@ TEST(PhysicsRemovalTest, CollidersLeavingInAnyOrderLeaveTheRestInOrderAndHitByRa
 }
 
 }  // namespace
+
+// The world does a static collider's broadphase search (as it joins or
+// moves) in a cheaper form of its own; the library must end up with the very
+// pairs, in the very order, that its own search gives, or the simulation
+// drifts. A heap of balls (awake and asleep, so in both of the library's
+// trees, with many pairs between them) takes static plates and triggers
+// joining over several balls at once, a solid bar sweeping through it every
+// step, and a bar moving far from it.
+TEST(PhysicsBroadphaseTest, StaticCollidersJoiningAndMovingAmongBodiesGiveTheLibrarysOwnPairs) {
+  struct Run {
+    std::vector<uint64_t> pairs;      // per frame
+    std::vector<Vector3> positions;   // per frame and ball
+  };
+  const auto play = [](bool librarySearches) {
+    PhysicsWorld::UseLibrarySearches(librarySearches);
+    Time::Reset();
+    Physics::ResetLayerCollisions();
+    Scene scene;
+    PhysicsWorld world;
+    world.SetGravity(Vector3(0, -45, 0));
+    FrameLoop loop{scene};
+    loop.physics = &world;
+    GameObject* floor = scene.CreateObject("Floor");
+    floor->SetLayer(kGroundLayer);
+    floor->transform.SetLocalPosition(Vector3(0, -0.5f, 0));
+    floor->AddComponent<BoxCollider>()->SetSize(Vector3(40, 1, 40));
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 16; ++i) {
+      GameObject* g = scene.CreateObject("Ball " + std::to_string(i));
+      g->SetLayer(kBodyLayer);
+      g->transform.SetLocalPosition(Vector3(1.02f * (i % 4) - 1.5f, 0.5f + 1.1f * (i / 8), 1.02f * (i / 4 % 2)));
+      g->AddComponent<Rigidbody>();
+      g->AddComponent<SphereCollider>()->SetRadius(0.5f);
+      balls.push_back(g);
+    }
+    // Three apart that fall asleep (into the library's other tree), the
+    // middle one kept awake by a nudge now and then.
+    for (int i = 0; i < 3; ++i) {
+      GameObject* g = scene.CreateObject("Apart " + std::to_string(i));
+      g->SetLayer(kBodyLayer);
+      g->transform.SetLocalPosition(Vector3(1.2f * (i - 1), 0.5f, 6));
+      g->AddComponent<Rigidbody>();
+      g->AddComponent<SphereCollider>()->SetRadius(0.5f);
+      balls.push_back(g);
+    }
+    Rigidbody* nudged = balls[balls.size() - 2]->GetComponent<Rigidbody>();
+    GameObject* sweeper = scene.CreateObject("Sweeper");
+    sweeper->SetLayer(kGroundLayer);
+    sweeper->AddComponent<BoxCollider>()->SetSize(Vector3(0.3f, 0.4f, 3));
+    GameObject* far = scene.CreateObject("Far Bar");
+    far->AddComponent<BoxCollider>()->SetSize(Vector3(1, 1, 1));
+    Run run;
+    for (int f = 0; f < 420; ++f) {
+      if (f % 15 == 7) {
+        // A plate or a trigger over several balls at once.
+        GameObject* g = scene.CreateObject("Plate " + std::to_string(f));
+        g->SetLayer(f % 30 == 7 ? kGroundLayer : kBodyLayer);
+        const bool apart = f > 200 && f % 30 == 22;
+        g->transform.SetLocalPosition(Vector3(0.3f * (f % 7) - 1, 0.9f + 0.05f * (f % 4), apart ? 6.0f : 0.5f));
+        auto* box = g->AddComponent<BoxCollider>();
+        box->SetSize(Vector3(2.5f, 0.1f, 1.5f));
+        box->SetIsTrigger(f % 45 == 22);
+      }
+      // Through the heap and back, then resting among the balls for a while.
+      const float x = f < 200 ? 4.0f * std::sin(f * 0.05f) : 0.2f;
+      sweeper->transform.SetLocalPosition(Vector3(x, 0.3f, 0.5f));
+      far->transform.SetLocalPosition(Vector3(30.0f + 0.1f * f, 0, 30));
+      if (f % 40 == 0) nudged->velocity = Vector3(f % 80 == 0 ? 0.2f : -0.2f, 0, 0);
+      loop.RunFrame(Time::fixedDeltaTime);
+      run.pairs.push_back(world.pairFingerprint());
+      for (GameObject* b : balls) run.positions.push_back(b->transform.position());
+    }
+    PhysicsWorld::UseLibrarySearches(false);
+    return run;
+  };
+  const Run library = play(true);
+  const Run own = play(false);
+  const size_t balls = own.positions.size() / own.pairs.size();
+  ASSERT_EQ(own.pairs.size(), library.pairs.size());
+  for (size_t i = 0; i < own.pairs.size(); ++i) ASSERT_EQ(own.pairs[i], library.pairs[i]) << "frame " << i;
+  for (size_t i = 0; i < own.positions.size(); ++i) {
+    // Bit for bit, not merely close.
+    ASSERT_EQ(std::memcmp(&own.positions[i], &library.positions[i], sizeof(Vector3)), 0) << "frame " << i / balls;
+  }
+}
