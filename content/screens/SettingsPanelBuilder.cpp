@@ -28,6 +28,10 @@
 #include "ui/Text.h"
 #include "ui/UiFactory.h"
 
+#ifndef GLIDEFALL_VERSION  // set by the build
+#define GLIDEFALL_VERSION "0.0.0"
+#endif
+
 namespace {
 
 constexpr float kRowWidth = 820;
@@ -153,7 +157,9 @@ GameObject* BuildPanel(Scene& scene, GameObject* canvas, PanelSettings* ps) {
 
   // The version line: holding it is the cohort test gesture of test builds.
   GameObject* version = Row(list, "Version", top, 120, "");
-  Text* v = UiFactory::Label(&version->transform, "Text", T("Settings.version", "GLIDEFALL  1.0"), 40, {0.5f, 0.5f},
+  // The number is the build's own, the one --version prints.
+  Text* v = UiFactory::Label(&version->transform, "Text", T("Settings.version", "GLIDEFALL") + "  " + GLIDEFALL_VERSION,
+                             40, {0.5f, 0.5f},
                              {kRowWidth, 120}, {0, 0}, Color(0.75f, 0.8f, 0.95f, 1));
   v->outline = false;
   v->raycastTarget = true;
