@@ -7,8 +7,9 @@ GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), scene_
 GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
-  if ((layer & 31) != layer_) ++layerChanges_;
+  if ((layer & 31) == layer_) return;
   layer_ = layer & 31;
+  transform.TellWatchers();
 }
 
 void GameObject::SetLayerRecursively(int layer) {

@@ -33,12 +33,10 @@ class GameObject {
   Scene* scene() const { return scene_; }
   ObjectHandle handle() const { return handle_; }
 
-  /// Physics layer 0..31. Setting it tells the physics layer.
+  /// Physics layer 0..31. A change tells the transform's watchers (the
+  /// physics world reads this object's colliders again).
   int layer() const { return layer_; }
   void SetLayer(int layer);
-  /// How many times any object's layer has changed (the physics world reads
-  /// its static colliders again when this moves).
-  static uint64_t layerChanges() { return layerChanges_; }
   /// Sets the layer of this object and every object below it, shown or not.
   void SetLayerRecursively(int layer);
 
@@ -82,7 +80,6 @@ class GameObject {
   Scene* scene_;
   ObjectHandle handle_;
   int layer_ = 0;
-  static inline uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

@@ -86,6 +86,10 @@ void Transform::SetRotation(const Quaternion& world) {
   SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world);
 }
 
+void Transform::TellWatchers() const {
+  for (TransformWatcher* w = watchers_; w; w = w->next_) w->OnTransformChanged();
+}
+
 void Transform::AddWatcher(TransformWatcher* w) {
   if (w->watched_ == this) return;
   if (w->watched_) w->watched_->RemoveWatcher(w);

@@ -14,8 +14,9 @@ class GameObject;
 class Transform;
 
 /// Something outside the scene (the physics world) told when the world pose
-/// or scale of one transform may have changed: a setter on it or on one above
-/// it, or a re-parent. A watcher watches one transform at a time.
+/// or scale of one transform may have changed (a setter on it or on one above
+/// it, or a re-parent), or its object's layer did. A watcher watches one
+/// transform at a time.
 class TransformWatcher {
  public:
   TransformWatcher() = default;
@@ -127,6 +128,9 @@ class Transform {
   /// from now on; a watcher watching another transform moves here.
   void AddWatcher(TransformWatcher* w);
   void RemoveWatcher(TransformWatcher* w);
+  /// Tells this transform's watchers (not those below) that its object
+  /// changed in a way they read: its layer.
+  void TellWatchers() const;
 
  private:
   friend class Scene;

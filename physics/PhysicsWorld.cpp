@@ -100,7 +100,8 @@ struct MeshShapeData {
 };
 
 // A static collider's record watches its transform: a move of the object or
-// of one above it queues the record to be read at the next step.
+// of one above it, or a new layer of its object, queues the record to be read
+// at the next step.
 struct PhysicsColliderRecord final : TransformWatcher {
   void OnTransformChanged() override;
   PhysicsWorld::Impl* world = nullptr;
@@ -260,12 +261,12 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<PhysicsColliderRecord>> records;
   std::vector<PhysicsColliderRecord*> statics;
   size_t vacant = 0;  // empty places in `records`
-  // Static colliders whose transform, shape or trigger flag changed since
-  // the last step; the others are not read at all. Changes that may touch
-  // any of them (a layer, the layer matrix, a colliding mesh) read them all.
+  // Static colliders whose transform, layer, shape or trigger flag changed
+  // since the last step; the others are not read at all. Changes that may
+  // touch any of them (the layer matrix, a colliding mesh) read them all.
   std::vector<PhysicsColliderRecord*> changedStatics, scratchStatics;
   uint64_t nextStaticOrder = 0;
-  uint64_t seenLayerChanges = 0, seenMatrixVersion = 0, seenMeshChanges = 0;
+  uint64_t seenMatrixVersion = 0, seenMeshChanges = 0;
   std::vector<std::unique_ptr<PhysicsBodyRecord>> bodies;
   // The tree of each mesh at the version it was last read (the weak
   // pointer tells a live mesh from a freed one that left its address to a
@@ -1405,13 +1406,11 @@ void PhysicsWorld::Step(float dt) {
   // else only those that changed, in the order they joined (the order the
   // dynamics world sees their boxes move in, as when all were read).
   w.reachKnown = PhysicsWorldAccess::ComputeReach(w, dt);
-  const uint64_t layers = GameObject::layerChanges(), matrix = Physics::layerMatrixVersion(),
-                 meshes = Mesh::collidingChanges();
+  const uint64_t matrix = Physics::layerMatrixVersion(), meshes = Mesh::collidingChanges();
   std::vector<PhysicsColliderRecord*>& changed = w.scratchStatics;
   changed.swap(w.changedStatics);
   for (PhysicsColliderRecord* r : changed) r->queued = false;
-  if (layers != w.seenLayerChanges || matrix != w.seenMatrixVersion || meshes != w.seenMeshChanges) {
-    w.seenLayerChanges = layers;
+  if (matrix != w.seenMatrixVersion || meshes != w.seenMeshChanges) {
     w.seenMatrixVersion = matrix;
     w.seenMeshChanges = meshes;
     for (size_t i = 0; i < w.statics.size(); ++i)
