@@ -78,6 +78,7 @@ TuningLoadResult Tuning::LoadString(std::string_view text, std::string_view sour
   doc_ = Shipped();
   MergeInto(doc_, std::move(parsed.value));
   source_ = name;
+  generation_ = ++generations_;
   return {};
 }
 
@@ -90,6 +91,7 @@ bool Tuning::LoadOrUseDefaults(const std::string& path) {
 void Tuning::Clear() {
   doc_ = Shipped();
   source_ = "tuning";
+  generation_ = ++generations_;
 }
 
 const json& Tuning::Shipped() {

@@ -20,6 +20,7 @@
 //
 // Set-up code reads values once (at creation or the first frame), not per frame:
 // lookups walk the document and Curve() builds a new curve.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ class Tuning {
 
   /// The raw document, for sections with their own layout (lists of templates).
   const nlohmann::json& document() const { return doc_; }
+  /// Differs between any two sets of values (of this or another Tuning): it
+  /// changes at every load and Clear, so values read once can be kept until then.
+  uint64_t generation() const { return generation_; }
 
   /// While set, every path asked for (by the accessors and Has) that the
   /// shipped file does not hold is added here: data/tuning.json is meant to
@@ -94,4 +98,6 @@ class Tuning {
 
   nlohmann::json doc_;
   std::string source_ = "tuning";
+  static inline uint64_t generations_ = 0;
+  uint64_t generation_ = ++generations_;
 };

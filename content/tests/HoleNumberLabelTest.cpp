@@ -200,3 +200,32 @@ TEST_F(HoleNumbersUnderTheInterface, NoneShowsUnderAnEndPanel) {
 }
 
 }  // namespace
+
+// The labels' look is read from the tuning once, not per hole; a tuning load
+// (the developer menu's, or another set of values) must still show on the
+// next labels made.
+TEST_F(LabelWorld, NumbersFollowTheTuningLoadedBeforeTheyAreMade) {
+  Tuning tuning;
+  struct Case {
+    const char* text;  // tuning file text
+    float height, size, fadeNear;
+  };
+  const Case cases[] = {
+      {R"({"targets": {"number": {"height": 1.5, "size": 4.0, "fadeNear": 20}}})", 1.5f, 4.0f, 20.0f},
+      {R"({"targets": {"number": {"height": 2.5, "size": 6.0}}})", 2.5f, 6.0f, 70.0f},
+      {R"({})", 0.6f, 3.0f, 70.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(tuning.LoadString(c.text));
+    GameObject* h = scene.CreateObject("Hole");
+    TextLabel* l = AddHoleNumberLabel(scene, &h->transform, tuning);
+    EXPECT_FLOAT_EQ(l->transform()->localPosition.y, c.height);
+    EXPECT_FLOAT_EQ(l->fontSize, c.size);
+    EXPECT_FLOAT_EQ(l->fadeNear, c.fadeNear);
+  }
+  // Another tuning object's values, too.
+  Tuning other;
+  GameObject* h = scene.CreateObject("Hole");
+  EXPECT_FLOAT_EQ(AddHoleNumberLabel(scene, &h->transform, other)->fontSize, Tuning().Float("targets.number.size", 0));
+}
