@@ -1,5 +1,7 @@
 #include "game/ABTests.h"
 
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -7,13 +9,32 @@
 #include "platform/PublisherServices.h"
 #include "platform/Services.h"
 
+namespace {
+// Every holder that exists, so a fresh one finds the survivor without a
+// search of the whole scene (a scene load has thousands of objects).
+std::vector<ABTests*>& Holders() {
+  static std::vector<ABTests*> holders;
+  return holders;
+}
+}  // namespace
+
+ABTests::ABTests() { Holders().push_back(this); }
+
+ABTests::~ABTests() { std::erase(Holders(), this); }
+
 void ABTests::Awake() {
-  // The holder kept from the previous scene load is the first one found; this
-  // fresh copy hands its build settings to it and goes. Deciding on the
-  // survivor keeps ABManager on the object that lives on.
-  for (ABTests* other : scene()->FindObjectsOfType<ABTests>(true)) {
-    if (other == this || other->isDestroyed() || !other->gameObject()->CompareTag(kTag)) continue;
-    if (!other->gameObject()->dontDestroyOnLoad) continue;
+  // The holder kept from the previous scene load is the first one a search
+  // of the scene would meet (the lowest object slot); this fresh copy hands
+  // its build settings to it and goes. Deciding on the survivor keeps
+  // ABManager on the object that lives on.
+  ABTests* other = nullptr;
+  for (ABTests* h : Holders()) {
+    if (h == this || !h->gameObject() || h->scene() != scene() || h->isDestroyed() || h->gameObject()->destroyed())
+      continue;
+    if (!h->gameObject()->CompareTag(kTag) || !h->gameObject()->dontDestroyOnLoad) continue;
+    if (!other || h->gameObject()->handle().index < other->gameObject()->handle().index) other = h;
+  }
+  if (other) {
     other->onEnableDevMenu = onEnableDevMenu;
     other->onBeta = onBeta;
     other->loadSavedCohort = loadSavedCohort;

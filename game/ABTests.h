@@ -11,6 +11,8 @@
 
 class ABTests : public Component {
  public:
+  ABTests();
+  ~ABTests() override;
   /// Developer tools are enabled in this build (developer menu, cohort test
   /// panel, the chooser's save, the developer wallet credit). Build setting.
   bool onEnableDevMenu = false;
