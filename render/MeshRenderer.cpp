@@ -35,5 +35,5 @@ const std::vector<MaterialPtr>& MeshRenderer::materials() {
   return materials_;
 }
 
-void MeshRenderer::OnEnable() { RenderRegistry::Add(RenderRegistry::meshRenderers, this); }
-void MeshRenderer::OnDisable() { RenderRegistry::Remove(RenderRegistry::meshRenderers, this); }
+void MeshRenderer::OnEnable() { RenderRegistry::Add(RenderRegistry::meshRenderers, this, listed_); }
+void MeshRenderer::OnDisable() { RenderRegistry::Remove(RenderRegistry::meshRenderers, this, listed_); }

@@ -52,4 +52,5 @@ class MeshRenderer : public Component {
   void MakeOwn(size_t i);
   std::vector<MaterialPtr> materials_;
   std::vector<bool> own_;
+  bool listed_ = false;  // in RenderRegistry::meshRenderers
 };

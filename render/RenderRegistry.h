@@ -31,4 +31,20 @@ struct RenderRegistry {
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) list.erase(it);
   }
+  /// The same for a component that keeps whether it is listed in `listed`:
+  /// neither searches the list when the answer is known (a scene load adds
+  /// and removes hundreds of renderers, each removed twice: switched off,
+  /// then destroyed).
+  template <class T>
+  static void Add(std::vector<T*>& list, T* item, bool& listed) {
+    if (listed) return;
+    list.push_back(item);
+    listed = true;
+  }
+  template <class T>
+  static void Remove(std::vector<T*>& list, T* item, bool& listed) {
+    if (!listed) return;
+    Remove(list, item);
+    listed = false;
+  }
 };

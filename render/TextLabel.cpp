@@ -30,5 +30,5 @@ float TextLabel::DrawnAlpha(float depth) const {
   return color.a * std::clamp((fadeFar - depth) / span, 0.0f, 1.0f);
 }
 
-void TextLabel::OnEnable() { RenderRegistry::Add(RenderRegistry::labels, this); }
-void TextLabel::OnDisable() { RenderRegistry::Remove(RenderRegistry::labels, this); }
+void TextLabel::OnEnable() { RenderRegistry::Add(RenderRegistry::labels, this, listed_); }
+void TextLabel::OnDisable() { RenderRegistry::Remove(RenderRegistry::labels, this, listed_); }

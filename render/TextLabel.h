@@ -51,4 +51,7 @@ class TextLabel : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override { OnDisable(); }
+
+ private:
+  bool listed_ = false;  // in RenderRegistry::labels
 };
