@@ -1,6 +1,8 @@
 #include "world/TerrainGenerator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // libstb already carries the implementation; only the declarations are needed here.
 #include <stb/stb_perlin.h>
@@ -9,6 +11,47 @@
 #include "engine/Scene.h"
 #include "physics/MeshCollider.h"
 #include "render/MeshRenderer.h"
+
+namespace {
+
+// Everything a tile's build reads, so two builds with equal inputs (bit for
+// bit) make the very same meshes.
+struct TileInputs {
+  int xSize = 0, sibling = 0;
+  float d = 0, maxHeight = 0, xNoise = 0, zNoise = 0, maxDistToHole = 0;
+  Matrix4 toWorld{1.0f};
+  std::vector<Vector3> holes;  // those within reach, in their order
+
+  bool operator==(const TileInputs& o) const {
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    return xSize == o.xSize && sibling == o.sibling && same(d, o.d) && same(maxHeight, o.maxHeight) &&
+           same(xNoise, o.xNoise) && same(zNoise, o.zNoise) && same(maxDistToHole, o.maxDistToHole) &&
+           same(toWorld, o.toWorld) && holes.size() == o.holes.size() &&
+           (holes.empty() || std::memcmp(holes.data(), o.holes.data(), holes.size() * sizeof(Vector3)) == 0);
+  }
+};
+
+// A grid kept for a later scene load, with its version when it was built (a
+// grid changed since is not taken).
+struct KeptBuild {
+  TileInputs inputs;
+  MeshPtr grid;
+  uint64_t gridVersion = 0;
+  uint64_t lastUse = 0;
+};
+
+// Enough for the tiles of a scene load and the one before.
+constexpr size_t kKeptBuilds = 48;
+
+std::vector<KeptBuild>& KeptBuilds() {
+  static std::vector<KeptBuild> kept;
+  return kept;
+}
+uint64_t buildCounter = 0;
+
+}  // namespace
+
+void TerrainGenerator::ForgetKeptBuilds() { KeptBuilds().clear(); }
 
 float TerrainGenerator::PerlinNoise(float x, float y) {
   // Wrap 0 keeps stb's own 256-cell period, far beyond any course.
@@ -29,10 +72,6 @@ void TerrainGenerator::Generate(int xSize, float interVerticesDistance, float ma
                gameObject()->name);
     return;
   }
-
-  auto built = std::make_shared<Mesh>();
-  built->name = kMeshName;
-  mesh = built;
 
   const int n = xSize;
   const float d = interVerticesDistance;
@@ -79,6 +118,28 @@ void TerrainGenerator::Generate(int xSize, float interVerticesDistance, float ma
     });
   }
 
+  // A grid of these very inputs that nothing holds any more (the tile of an
+  // earlier scene load is gone) and nothing changed is the grid this build
+  // would make; the drawn copy is made from it afresh.
+  TileInputs inputs{xSize, s, d, maxHeight, xNoiseScaler, zNoiseScaler, maxDistToHole, toWorld, std::move(holes)};
+  std::vector<KeptBuild>& kept = KeptBuilds();
+  for (KeptBuild& k : kept) {
+    if (!(k.inputs == inputs)) continue;
+    if (k.grid.use_count() != 1 || k.grid->version() != k.gridVersion) break;
+    k.lastUse = ++buildCounter;
+    mesh = k.grid;
+    vertices = mesh->vertices;
+    flatMesh = BuildFlatMesh(*mesh);
+    AttachMeshes();
+    if (onMeshesBuilt) onMeshesBuilt(*this);
+    return;
+  }
+  const std::vector<Vector3>& holesNear = inputs.holes;
+
+  auto built = std::make_shared<Mesh>();
+  built->name = kMeshName;
+  mesh = built;
+
   for (int z = 0, i = 0; z <= n; ++z) {
     for (int x = 0; x <= n; ++x, ++i) {
       const float noise = PerlinNoise(static_cast<float>(x) / nf * xNoiseScaler,
@@ -87,9 +148,9 @@ void TerrainGenerator::Generate(int xSize, float interVerticesDistance, float ma
 
       float k = 1.0f;
       bool holeVertex = false;
-      if (!holes.empty()) {
+      if (!holesNear.empty()) {
         const Vector3 world = Vector3(toWorld * Vector4(p, 1.0f));
-        for (const Vector3& hole : holes) {
+        for (const Vector3& hole : holesNear) {
           const float m = glm::distance(hole, world);
           if (m < maxDistToHole) {
             if (m < 1.0f) {
@@ -129,9 +190,24 @@ void TerrainGenerator::Generate(int xSize, float interVerticesDistance, float ma
   }
   built->RecalculateNormals();
 
+  // Kept as built, before anything else sees it.
+  const uint64_t builtVersion = built->version();
   flatMesh = BuildFlatMesh(*built);
   AttachMeshes();
   if (onMeshesBuilt) onMeshesBuilt(*this);
+
+  // Kept in the place of a build of the same inputs, else of the least recently used.
+  KeptBuild* slot = nullptr;
+  for (KeptBuild& k : kept)
+    if (k.inputs == inputs) slot = &k;
+  if (!slot && kept.size() < kKeptBuilds) slot = &kept.emplace_back();
+  if (!slot)
+    slot = &*std::min_element(kept.begin(), kept.end(),
+                              [](const KeptBuild& a, const KeptBuild& b) { return a.lastUse < b.lastUse; });
+  slot->inputs = std::move(inputs);
+  slot->grid = built;
+  slot->gridVersion = builtVersion;
+  slot->lastUse = ++buildCounter;
 }
 
 MeshPtr TerrainGenerator::BuildFlatMesh(const Mesh& grid) {

@@ -18,7 +18,9 @@
 class TerrainGenerator : public Component {
  public:
   /// The tile's current grid mesh, shared vertices, smooth normals; the collision
-  /// shape of the tile. A new mesh replaces it at every build (null before the first).
+  /// shape of the tile. Another mesh replaces it at every build (null before the
+  /// first): a new one, or one that a tile of an earlier scene load built from
+  /// the very same inputs and that nothing holds any more (see Generate).
   MeshPtr mesh;
   /// Vertex positions of the last build, in the tile's frame ((n + 1)^2 entries).
   std::vector<Vector3> vertices;
@@ -47,7 +49,14 @@ class TerrainGenerator : public Component {
   /// children picks its stretch of the noise field. Hole distances are measured in
   /// world space at the time of the build. Then the tile's MeshCollider gets `mesh`
   /// and its MeshRenderer `flatMesh` (either may be absent). Out-of-range sizes log an error and keep the old mesh.
+  /// The last builds' grids are kept (a few dozen tiles): a scene load that
+  /// lays the same course again (a retried level) takes the grid of the same
+  /// inputs instead of working out the same numbers again, when nothing else
+  /// holds it and nothing changed it since. `flatMesh` is made afresh and
+  /// `onMeshesBuilt` runs, as after any build.
   void Generate(int xSize, float interVerticesDistance, float maxHeight, float xNoiseScaler, float zNoiseScaler);
+  /// Forgets the kept builds (for tests).
+  static void ForgetKeptBuilds();
   /// Kept for the developer save key; the generated tiles are not written anywhere.
   void Save() {}
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,7 @@ class TerrainGenerator : public ::testing::Test {
   std::unique_ptr<Scene> scene;
   GameObject* holes = nullptr;
   Tile* tile = nullptr;
+  Vector3 placeAt{0};
 };
 
 TEST_F(TerrainGenerator, FourByFourGridOfStepTwo) {
@@ -253,6 +255,76 @@ TEST_F(TerrainGenerator, FlatMeshSplitsTrianglesWithFaceNormals) {
     for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(glm::distance(flat.normals[t + c], face), 0.0f, 1e-5f);
     EXPECT_GT(face.y, 0.0f);
   }
+}
+
+// A scene load that lays a tile with the very inputs of a tile of an earlier
+// load takes that tile's grid; any other difference, a grid still in use or
+// one changed since gives the grid a fresh build gives.
+TEST_F(TerrainGenerator, ALaterLoadTakesTheGridOfTheSameTileOnlyWhenNothingDiffers) {
+  struct Case {
+    const char* what;
+    std::function<void(Tile*& old)> between;  // after the first build, before the second
+    bool taken;
+  };
+  const auto destroyOld = [this](Tile*& old) {
+    scene->DestroyImmediate(old->gameObject());
+    old = nullptr;
+  };
+  const Case cases[] = {
+      {"the same course again", destroyOld, true},
+      {"a hole moved",
+       [&](Tile*& old) {
+         destroyOld(old);
+         holes->transform.children()[0]->SetPosition(Vector3(3, 0, 5.5f));
+       },
+       false},
+      {"the tile placed elsewhere",
+       [&](Tile*& old) {
+         destroyOld(old);
+         placeAt = Vector3(0.5f, 0, 4);  // the same holes within reach
+       },
+       false},
+      {"the old tile still there", [](Tile*&) {}, false},
+      {"the grid changed since",
+       [&](Tile*& old) {
+         old->mesh->vertices[0].y += 1;
+         old->mesh->MarkChanged();
+         destroyOld(old);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tile::ForgetKeptBuilds();
+    scene = std::make_unique<Scene>();
+    holes = scene->CreateObject("Holes");
+    AddHole(Vector3(2, 0, 6));
+    AddHole(Vector3(-3, 0, 30));
+    placeAt = Vector3(0, 0, 4);
+    Tile* old = MakeTile("Old", nullptr);
+    old->transform()->SetPosition(placeAt);
+    old->Generate(6, 2.0f, 3.0f, 1.3f, 0.7f);
+    const std::weak_ptr<Mesh> first = old->mesh;
+    c.between(old);
+    Tile* again = MakeTile("Again", nullptr);
+    again->transform()->SetPosition(placeAt);
+    again->Generate(6, 2.0f, 3.0f, 1.3f, 0.7f);
+    EXPECT_EQ(again->mesh == first.lock(), c.taken);
+    // What a build with nothing kept makes of the same inputs.
+    const MeshPtr taken = again->mesh;
+    scene->DestroyImmediate(again->gameObject());
+    if (old) scene->DestroyImmediate(old->gameObject());
+    Tile::ForgetKeptBuilds();
+    Tile* fresh = MakeTile("Fresh", nullptr);
+    fresh->transform()->SetPosition(placeAt);
+    fresh->Generate(6, 2.0f, 3.0f, 1.3f, 0.7f);
+    ASSERT_NE(fresh->mesh, taken);
+    EXPECT_EQ(taken->vertices, fresh->mesh->vertices);
+    EXPECT_EQ(taken->normals, fresh->mesh->normals);
+    EXPECT_EQ(taken->triangles, fresh->mesh->triangles);
+    scene->DestroyImmediate(fresh->gameObject());
+  }
+  Tile::ForgetKeptBuilds();
 }
 
 }  // namespace
