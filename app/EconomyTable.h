@@ -3,8 +3,12 @@
 // reached, built from the bot's runs (several attempts of a level fold into
 // its row): the cart levels the level was played with, the wallet before the
 // menu's purchases and after the level's last run, what was spent, the last
-// flight's distance, where the course ended, the outcome and the attempts.
+// flight's distance, where the course ended, the outcome and the attempts;
+// and, once measured, what the level's carts give in the air (the held glide
+// of a fair launch, see GlideProbe), so the table shows flight length
+// following the cart levels apart from where the bot chose to drop.
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,10 @@ class EconomyTable {
   void Print(std::FILE* out, const std::string& cohort) const;
   /// Levels with at least one run.
   int levels() const { return static_cast<int>(rows_.size()); }
+  /// The distinct cart levels the rows were played with, in the order they first appear.
+  std::vector<std::vector<int>> CartStates() const;
+  /// The held glide's displayed distance with `carts`; rows with these carts show it.
+  void SetGlide(const std::vector<int>& carts, float distance) { glides_[carts] = distance; }
 
  private:
   struct Row {
@@ -36,4 +44,5 @@ class EconomyTable {
     int attempts = 0, spent = 0;
   };
   std::vector<Row> rows_;
+  std::map<std::vector<int>, float> glides_;
 };

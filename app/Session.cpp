@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Autoplay.h"
+#include "app/GlideProbe.h"
 #include "app/InputScript.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
@@ -262,6 +263,11 @@ int Session::Finish() {
   if (player) return player->Finish(frame_ + 1);
   if (!bot) return audioCode;
   if (options.economy > 0) {
+    // What each cart state gives in the air, flown after the play it measures.
+    GlideProbeSettings glide;
+    glide.seed = options.seed.value_or(12345u);
+    GlideProbe probe(loop, glide);
+    for (const std::vector<int>& carts : economy.CartStates()) economy.SetGlide(carts, probe.HeldGlide(carts));
     economy.Print(stdout, options.cohort.empty() ? "BASE" : options.cohort);
     std::fprintf(stderr, "economy: %d of %d levels reached, %d of %d runs passed\n", economy.levels(), options.economy,
                  bot->passedRuns(), bot->runsDone());
