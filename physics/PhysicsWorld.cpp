@@ -912,8 +912,10 @@ bool PollCollider(PhysicsWorld::Impl& w, PhysicsColliderRecord& r, bool first) {
 // without a dynamic cast of every component of every object up the chain
 // of each collider that joins (a scene load joins thousands).
 Rigidbody* RigidbodyOn(const GameObject& g) {
-  for (const auto& c : g.components())
-    if (typeid(*c) == typeid(Rigidbody)) return static_cast<Rigidbody*>(c.get());
+  for (const auto& c : g.components()) {
+    const Component& component = *c;  // named, so typeid reads no call
+    if (typeid(component) == typeid(Rigidbody)) return static_cast<Rigidbody*>(c.get());
+  }
   return nullptr;
 }
 
