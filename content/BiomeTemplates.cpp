@@ -333,6 +333,49 @@ std::function<void(TerrainGenerator&)> ShadeTiles(const BiomeLook& look) {
   };
 }
 
+// The cover of `grid` (CourseHoleKit::CutCover). A later scene load that
+// lays the same course takes back the same grid (TerrainGenerator keeps it),
+// and with it the same cover, whose collision tree the physics world keeps.
+MeshPtr CoverOf(const MeshPtr& grid, const CourseHoleKit& kit) {
+  struct Kept {
+    std::weak_ptr<const Mesh> grid;
+    uint64_t version = 0;
+    float radius = 0;
+    MeshPtr cover;
+  };
+  static std::vector<Kept> kept;
+  const float radius = (kit.holeRadius + kit.rimWidth) * kit.holeScale;
+  for (const Kept& k : kept)
+    if (k.grid.lock() == grid && k.version == grid->version() && k.radius == radius) return k.cover;
+  std::erase_if(kept, [](const Kept& k) { return k.grid.expired(); });
+  constexpr size_t kMostKept = 64;
+  if (kept.size() >= kMostKept) kept.erase(kept.begin());
+  MeshPtr cover = kit.CutCover(*grid);
+  kept.push_back({grid, grid->version(), radius, cover});
+  return cover;
+}
+
+// The tile's cover over the cuts of its holes, on an object of its own below
+// the tile: ground like the tile (a character in a hole passes through it).
+void CoverCuts(TerrainGenerator& g, const CourseHoleKit& kit) {
+  GameObject* cover = nullptr;
+  for (Transform* ch : g.transform()->children())
+    if (ch->gameObject()->name == "Hole Cut Cover") cover = ch->gameObject();
+  MeshPtr mesh = g.mesh ? CoverOf(g.mesh, kit) : nullptr;
+  if (!mesh) {
+    if (cover) cover->SetActive(false);
+    return;
+  }
+  if (!cover) {
+    cover = g.scene()->CreateObject("Hole Cut Cover", g.transform());
+    cover->tag = g.gameObject()->tag;
+    cover->SetLayer(g.gameObject()->layer());
+    cover->AddComponent<MeshCollider>();
+  }
+  cover->GetComponent<MeshCollider>()->SetSharedMesh(std::move(mesh));
+  cover->SetActive(true);
+}
+
 // A terrain strip of `tiles` tiles of `look`, as a child of `parent` at local z `z0`.
 // `holes` is the holder whose children are the strip's holes (ctx.noHoles for none).
 GameObject* AddStrip(Scene& scene, const BiomeBuildContext& ctx, const BiomeLook& look, int tiles, float z0,
@@ -347,6 +390,10 @@ GameObject* AddStrip(Scene& scene, const BiomeBuildContext& ctx, const BiomeLook
   tile.layer = PhysicsLayers::Ground;
   tile.material = groundMaterial;
   tile.onMeshesBuilt = ShadeTiles(look);
+  if (holes && ctx.holes) tile.onMeshesBuilt = [shade = tile.onMeshesBuilt, kit = ctx.holes](TerrainGenerator& g) {
+    shade(g);
+    CoverCuts(g, *kit);
+  };
   strip->terrainGeneratorTemplate = MakeTerrainTileTemplate(tile);
   strip->xSize = ctx.dims.tileQuads;
   strip->generatorsCount = tiles;

@@ -12,8 +12,8 @@
 #include "engine/Scene.h"
 #include "engine/Tuning.h"
 #include "game/PhysicsLayers.h"
+#include "physics/CapsuleCollider.h"
 #include "physics/MeshCollider.h"
-#include "physics/SphereCollider.h"
 #include "render/MeshRenderer.h"
 #include "render/TextLabel.h"
 #include "targets/Hole.h"
@@ -72,6 +72,7 @@ std::shared_ptr<const CourseHoleKit> CourseHoleKit::Make(const Tuning& tuning, f
   }
   kit->pitMaterial = MakeMaterial(ShaderKind::LitOpaque, tuning.Color("targets.colors.pit", Color(0.10f, 0.11f, 0.16f)), "Pit");
   kit->holeRadius = f.holeRadius;
+  kit->rimWidth = f.rimWidth;
   kit->holeScale = scale;
   kit->holeDepth = f.holeDepth;
   kit->magnetForce = f.magnetForce;
@@ -149,19 +150,71 @@ GameObject* CourseHoleKit::AddHoles(Scene& s, Transform* parent, const std::vect
     Solid(s.CreateObject("Rim Floor", &body->transform), rimFloorMesh);
     hn->numberLabelV2 = AddHoleNumberLabel(s, &hole->transform, Tuning::Get());
 
-    // The trigger: a sphere on the pit's floor that reaches over the rim. A
-    // hole standing alone has no neighbour to roll on to, and its pull ends
-    // near the centre: a character at rest on the rim lies in the target.
+    // The trigger fills the opening and stays inside the pit's wall: an
+    // upright capsule a little narrower than the wall whose axis runs from the
+    // pit's floor up to where a body lying on the rim has its middle. The
+    // character it takes no longer meets the ground, so it takes only a body
+    // that reaches over the opening, where the pit and the rim's floor carry
+    // it: one lying on the ground beyond the rim, or skimming the ground up to
+    // the pit's wall below the rim (the ground around a hole lies lower than
+    // the rim: the strip's fade only levels it towards the hole), stays where
+    // it is. A trigger reaching past the wall took such a body, and it sank
+    // through the terrain.
     GameObject* trig = s.CreateObject("Hole Trigger", &hole->transform);
     trig->SetLayer(PhysicsLayers::Zones);
-    auto* sphere = trig->AddComponent<SphereCollider>();
-    sphere->SetIsTrigger(true);
-    const float r = holeRadius * holeScale + 0.8f;
-    sphere->SetCenter(Vector3(0, -holeDepth, 0));
-    sphere->SetRadius(std::sqrt(holeDepth * holeDepth + r * r));
+    auto* capsule = trig->AddComponent<CapsuleCollider>();
+    capsule->SetIsTrigger(true);
+    const float r = TriggerRadius();
+    capsule->SetDirection(1);
+    capsule->SetRadius(r);
+    capsule->SetCenter(Vector3(0, 0.5f * (kTriggerTop - holeDepth), 0));
+    capsule->SetHeight(kTriggerTop + holeDepth + 2.0f * r);
     trig->AddComponent<Hole>()->holeNumber = hn;
   }
   return holder;
+}
+
+MeshPtr CourseHoleKit::CutCover(const Mesh& grid) const {
+  // A sunk vertex lies far below any relief.
+  constexpr float kSunk = -50.0f;
+  // Steps along each triangle's outer edge.
+  constexpr int kSteps = 8;
+  const float from = (holeRadius + rimWidth) * holeScale;
+  auto cover = std::make_shared<Mesh>();
+  cover->name = "Hole Cut Cover";
+  const size_t corners = grid.triangles.size() - grid.triangles.size() % 3;
+  for (size_t i = 0; i < corners; i += 3) {
+    const uint32_t t[3] = {grid.triangles[i], grid.triangles[i + 1], grid.triangles[i + 2]};
+    if (t[0] >= grid.vertices.size() || t[1] >= grid.vertices.size() || t[2] >= grid.vertices.size()) continue;
+    int sunk = 0, at = 0;
+    for (int k = 0; k < 3; ++k) {
+      if (grid.vertices[t[k]].y < kSunk) {
+        ++sunk;
+        at = k;
+      }
+    }
+    if (sunk != 1) continue;
+    // The sunk vertex first, the winding kept.
+    const Vector3 c = grid.vertices[t[at]];
+    const Vector3 a = grid.vertices[t[(at + 1) % 3]], b = grid.vertices[t[(at + 2) % 3]];
+    const Vector3 centre(c.x, 0.0f, c.z);
+    // Along each line from the centre to the outer edge the raised triangle
+    // is straight: the inner end, at the rim's edge, is that line's point there.
+    auto across = [&](const Vector3& edge) { return glm::length(Vector2(edge.x - centre.x, edge.z - centre.z)); };
+    auto inner = [&](const Vector3& edge) { return centre + (edge - centre) * (from / across(edge)); };
+    for (int k = 0; k < kSteps; ++k) {
+      const Vector3 e0 = a + (b - a) * (static_cast<float>(k) / kSteps);
+      const Vector3 e1 = a + (b - a) * (static_cast<float>(k + 1) / kSteps);
+      // Where the edge lies under the rim the strip's own triangles are ground enough.
+      if (across(e0) <= from + 0.01f || across(e1) <= from + 0.01f) continue;
+      const uint32_t first = static_cast<uint32_t>(cover->vertices.size());
+      cover->vertices.insert(cover->vertices.end(), {inner(e0), e0, e1, inner(e1)});
+      cover->triangles.insert(cover->triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+  }
+  if (cover->triangles.empty()) return nullptr;
+  cover->RecalculateNormals();
+  return cover;
 }
 
 void RiseHoleNumbersAlongCourse(const BiomeLoadNew& course, Biome& biome, int index, int lowEntry, int topEntry) {

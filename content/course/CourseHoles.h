@@ -8,6 +8,7 @@
 // Every hole sits on a vertex of the strip's grid (the fade sinks exactly
 // that vertex) and shares the landing field's palette, so each number keeps
 // its colour everywhere.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,15 @@ struct CourseHoleKit {
   MeshPtr pitMesh, rimMesh, rimFloorMesh;
   /// Fewer-sided pit and rim drawn at range.
   MeshPtr pitFarMesh, rimFarMesh;
-  float holeRadius = 2.5f, holeScale = 1.2f, holeDepth = 2.5f;
+  float holeRadius = 2.5f, holeScale = 1.2f, holeDepth = 2.5f, rimWidth = 1.2f;
+  /// How far inside the pit's wall a hole's trigger stays.
+  static constexpr float kTriggerClearance = 0.15f;
+  /// Height above the rim of the top of a hole's trigger's axis: the middle of
+  /// a character lying on the rim.
+  static constexpr float kTriggerTop = 0.6f;
+  /// Radius of a hole's trigger: an upright capsule whose axis runs from the
+  /// pit's floor up to kTriggerTop.
+  float TriggerRadius() const { return std::max(0.1f, holeRadius * holeScale - kTriggerClearance); }
   float magnetForce = 0.5f, magnetDistance = 9.0f;
   /// Radius of level ground around each hole (the strip's fade), world units.
   float fade = 10.0f;
@@ -44,6 +53,15 @@ struct CourseHoleKit {
   /// The kit for strips with vertices `spacing` apart, from the tuning's
   /// "targets" section (palette, hole sizes) and "world.courseHoles".
   static std::shared_ptr<const CourseHoleKit> Make(const Tuning& tuning, float spacing, float biomeLength);
+
+  /// The ground over the cut a strip makes for its holes, for a tile whose
+  /// grid is `grid`: the strip sinks the vertex under a hole, which opens a
+  /// funnel in the six triangles around it, and at their corners the funnel
+  /// reaches past the rim (the further the smaller the hole). The cover lays
+  /// those triangles again beyond the rim, with the sunk vertex back at the
+  /// rim's height: the ground as the fade levels it. Null for a grid without
+  /// holes. Same frame as the grid.
+  MeshPtr CutCover(const Mesh& grid) const;
 
   /// A holder under `parent` with one hole at each spot (local x, z), each
   /// starting with the palette entry `entries[i]` (clamped to the palette).
