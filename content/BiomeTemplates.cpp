@@ -429,8 +429,11 @@ GameObject* AddScenery(Scene& scene, Transform* parent, const std::vector<MeshPt
                        const MaterialPtr& material, float z0) {
   GameObject* obj = scene.CreateObject("Scenery", parent);
   obj->transform.SetLocalPosition(Vector3(0, 0, z0));
-  for (size_t i = first; i + 1 < pieces.size(); i += 2)
-    AddMeshPiece(obj, pieces[i], material, pieces[i + 1], kSceneryFarDistance);
+  for (size_t i = first; i + 1 < pieces.size(); i += 2) {
+    MeshRenderer* r = AddMeshPiece(obj, pieces[i], material);
+    r->lowDetailMesh = pieces[i + 1];
+    r->lowDetailDistance = kSceneryFarDistance;
+  }
   return obj;
 }
 

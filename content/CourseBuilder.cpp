@@ -214,7 +214,7 @@ void BuildLowGround(Scene& s, Transform* parent) {
   ground->tag = "Plane";
   ground->SetLayer(PhysicsLayers::Ground);
   const MaterialPtr material = MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Ground");
-  for (size_t i = 0; i + 1 < bands.size(); i += 2) AddMeshPiece(ground, bands[i], material, bands[i + 1], 0.0f);
+  for (size_t i = 0; i + 1 < bands.size(); i += 2) AddMeshPiece(ground, bands[i], material)->lowDetailMesh = bands[i + 1];
   auto* box = ground->AddComponent<BoxCollider>();
   box->SetCenter(Vector3(0, -1.0f, (z0 + endZ) * 0.5f));
   box->SetSize(Vector3(width, 2.0f, endZ - z0));

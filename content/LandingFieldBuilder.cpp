@@ -47,22 +47,39 @@
 
 namespace {
 
+// Sides of the openings and bowls in the field's far copy: the bowls are the
+// field's widest openings, a few dozen pixels across from where it is far.
+constexpr int kFieldFarSides = 16;
+// Beyond this (world units, to the field's nearest point) a numbered hole is
+// a dozen pixels across: the fixed mesh's farthest copy closes its ground and
+// lays its pit's cover this high over it.
+constexpr float kFieldFarthestDistance = 300.0f;
+constexpr float kFarthestCoverHeight = 0.1f;
+
 void Solid(GameObject* o, MeshPtr mesh, int layer, const char* tag);
 
 struct FieldBuild {
+  FieldBuild(Scene& s, const LandingFieldLayout& layout) : scene(s), f(layout) {}
   Scene& scene;
   const LandingFieldLayout& f;
   std::vector<MaterialPtr> entryMaterials;  // one per palette entry, "_MidColor" = its colour
   MaterialPtr pitMaterial, groundMaterial, lineMaterial, discMaterial;
   AnimationCurve flashCurve;
   // Every numbered hole shares these, so the physics builds one collision tree each.
-  MeshPtr pitMesh, rimMesh, rimFarMesh, rimFloorMesh, flashMesh;
+  MeshPtr pitMesh, rimMesh, rimFloorMesh, flashMesh;
+  SharedDetailLevels rimLevels;  // the rims' copies for range
+  MeshPtr pitFarMesh;       // a numbered hole's pit in the fixed mesh's far copy
+  MeshPtr pitFarthestMesh;  // and in its farthest, over the closed ground
   // The field's pieces that never move, change colour or hide (ground, skirt,
   // the pits of numbered holes, the bowls) drawn as one mesh in the field's
   // frame with their colours in the vertices: one draw call instead of one
   // per piece. Their colliders stay on objects of their own.
   Transform* root = nullptr;
   MeshPtr fixedMesh;
+  // The same pieces with fewer sides, drawn while the whole field is far off;
+  // and from farther still, with the numbered holes' ground closed and their
+  // pits as dark covers over it (their rims hide the covers' edges).
+  MeshPtr fixedFarMesh, fixedFarthestMesh;
 
   // The field's meshes depend on the "targets" tuning alone, so the first
   // load makes them and keeps them (SceneryMeshCache); a later load takes
@@ -81,20 +98,48 @@ struct FieldBuild {
 };
 
 // Adds `piece`, placed as `frame` places it, to the field's fixed mesh in the
-// colour of `material`.
-void AddFixed(FieldBuild& b, const Mesh& piece, const Transform& frame, const Material& material) {
+// colour of `material`, `far` (a copy with fewer sides) to its far copy and
+// `farthest` to its farthest.
+void AddFixed(FieldBuild& b, const Mesh& piece, const Mesh& far, const Mesh& farthest, const Transform& frame,
+              const Material& material) {
   if (b.Replaying()) return;
   const Matrix4 toField = b.root->worldToLocalMatrix() * frame.localToWorldMatrix();
   LandingMeshes::AppendPiece(*b.fixedMesh, piece, toField, material.color());
+  LandingMeshes::AppendPiece(*b.fixedFarMesh, far, toField, material.color());
+  LandingMeshes::AppendPiece(*b.fixedFarthestMesh, farthest, toField, material.color());
 }
 
-// A solid fixed piece: its own object with the collider, its image in the fixed mesh.
-GameObject* FixedSolid(FieldBuild& b, const char* name, Transform* parent, MeshPtr mesh, const Material& material,
-                       int layer, const char* tag) {
+// A solid fixed piece: its own object with the collider, its image in the
+// fixed mesh (and `far`'s and `farthest`'s in the copies for range).
+GameObject* FixedSolid(FieldBuild& b, const char* name, Transform* parent, MeshPtr mesh, const Mesh& far,
+                       const Mesh& farthest, const Material& material, int layer, const char* tag) {
   GameObject* o = b.scene.CreateObject(name, parent);
-  AddFixed(b, *mesh, o->transform, material);
+  AddFixed(b, *mesh, far, farthest, o->transform, material);
   Solid(o, std::move(mesh), layer, tag);
   return o;
+}
+
+// A rim's copies for range (LandingMeshes::kRimSteps) from `inner` to `outer`.
+SharedDetailLevels FieldRimLevels(FieldBuild& b, float inner, float outer) {
+  std::vector<MeshPtr> rims;
+  for (const LandingMeshes::RimStep& step : LandingMeshes::kRimSteps)
+    rims.push_back(b.Made([&] {
+      return step.wholeProfile ? LandingMeshes::Rim(inner, outer, 0.35f, step.sides)
+                               : LandingMeshes::RimAtRange(inner, outer, 0.35f, step.sides);
+    }));
+  return LandingMeshes::RimLevels(rims);
+}
+
+// A pit's copies for range (LandingMeshes::kPitSteps), for a pit that draws itself.
+SharedDetailLevels FieldPitLevels(FieldBuild& b, float radius, float depth) {
+  DetailLevels levels;
+  for (const LandingMeshes::PitStep& step : LandingMeshes::kPitSteps)
+    levels.push_back({b.Made([&] {
+                        return step.cover ? LandingMeshes::PitCover(radius, step.sides)
+                                          : LandingMeshes::PitAtRange(radius, depth, step.sides);
+                      }),
+                      step.distance});
+  return MakeDetailLevels(std::move(levels));
 }
 
 MaterialPtr ColouredMaterial(const Color& c, const std::string& name) {
@@ -137,11 +182,13 @@ TextLabel* Label(Scene& s, Transform* parent, const char* name, const Vector3& a
 // 2. Ground bands with the openings of every target that sits in them.
 void BuildGround(FieldBuild& b, Transform* root) {
   const LandingFieldLayout& f = b.f;
+  // Each opening with its sides in the far copy: a hole's edge lies under its
+  // rim, so it takes the far rim's sides; a bowl's shows, so it takes its wall's.
   std::vector<LandingMeshes::Opening> all;
-  for (const auto& h : f.holes) all.push_back({h.center, f.openingRadius});
-  all.push_back({f.discCenter, f.discRadius + 0.3f});
-  all.push_back({f.videoHoleCenter, f.openingRadius});
-  all.push_back({f.bullseyeCenter, f.bullseyeRadius + 0.3f});
+  for (const auto& h : f.holes) all.push_back({h.center, f.openingRadius, LandingMeshes::kFarSides});
+  all.push_back({f.discCenter, f.discRadius + 0.3f, kFieldFarSides});
+  all.push_back({f.videoHoleCenter, f.openingRadius, LandingMeshes::kFarSides});
+  all.push_back({f.bullseyeCenter, f.bullseyeRadius + 0.3f, kFieldFarSides});
   int i = 0;
   for (const auto& band : f.bands) {
     std::vector<LandingMeshes::Opening> here;
@@ -149,21 +196,48 @@ void BuildGround(FieldBuild& b, Transform* root) {
       if (o.center.y >= band.z0 && o.center.y < band.z1) here.push_back({{o.center.x, o.center.y - band.z0}, o.radius});
     MeshPtr mesh =
         b.Made([&] { return LandingMeshes::GroundWithOpenings(f.halfWidth, band.z1 - band.z0, band.cellX, band.cellZ, here, 40); });
+    // Far off, the openings have fewer sides and stand just outside their
+    // circles, as the bowls' walls do there.
+    MeshPtr far = b.Made([&] {
+      std::vector<LandingMeshes::Opening> wider;
+      for (const auto& o : all)
+        if (o.center.y >= band.z0 && o.center.y < band.z1)
+          wider.push_back({{o.center.x, o.center.y - band.z0},
+                           o.radius / std::cos(3.14159265f / static_cast<float>(o.segments)), o.segments});
+      return LandingMeshes::GroundWithOpenings(f.halfWidth, band.z1 - band.z0, band.cellX, band.cellZ, wider, kFieldFarSides);
+    });
+    // Farthest, the bowls (which show their floors) and the video hole (whose
+    // pit draws itself) stay open.
+    MeshPtr farthest = b.Made([&] {
+      std::vector<LandingMeshes::Opening> open;
+      for (size_t k = f.holes.size(); k < all.size(); ++k) {
+        const auto& o = all[k];
+        if (o.center.y >= band.z0 && o.center.y < band.z1)
+          open.push_back({{o.center.x, o.center.y - band.z0},
+                          o.radius / std::cos(3.14159265f / static_cast<float>(o.segments)), o.segments});
+      }
+      return LandingMeshes::GroundWithOpenings(f.halfWidth, band.z1 - band.z0, band.cellX, band.cellZ, open, kFieldFarSides);
+    });
     GameObject* g = b.scene.CreateObject("Landing Ground " + std::to_string(i++), root);
     g->transform.SetLocalPosition(Vector3(0, 0, band.z0));
-    AddFixed(b, *mesh, g->transform, *b.groundMaterial);
+    AddFixed(b, *mesh, *far, *farthest, g->transform, *b.groundMaterial);
     Solid(g, mesh, PhysicsLayers::Ground, "Plane");
   }
   // The field's edges, down past the pits, so it reads as solid ground from the side.
-  if (!b.Replaying())
-    LandingMeshes::AppendPiece(*b.fixedMesh, *LandingMeshes::Skirt(f.halfWidth, f.length, f.holeDepth + 1.5f), Matrix4(1.0f),
-                               Tuning::Get().Color("targets.colors.soil", Color(0.45f, 0.32f, 0.22f)));
+  if (!b.Replaying()) {
+    const MeshPtr skirt = LandingMeshes::Skirt(f.halfWidth, f.length, f.holeDepth + 1.5f);
+    const Color soil = Tuning::Get().Color("targets.colors.soil", Color(0.45f, 0.32f, 0.22f));
+    LandingMeshes::AppendPiece(*b.fixedMesh, *skirt, Matrix4(1.0f), soil);
+    LandingMeshes::AppendPiece(*b.fixedFarMesh, *skirt, Matrix4(1.0f), soil);
+    LandingMeshes::AppendPiece(*b.fixedFarthestMesh, *skirt, Matrix4(1.0f), soil);
+  }
 }
 
 // A pit with its wall and floor, on the hole layer (the player in the opening still meets it).
 // A pit that may hide or change size draws itself; a fixed one joins the fixed mesh.
-GameObject* PitBody(FieldBuild& b, Transform* parent, MeshPtr pit, MaterialPtr material, bool fixed) {
-  if (fixed) return FixedSolid(b, "Pit", parent, std::move(pit), *material, PhysicsLayers::Hole, "Untagged");
+GameObject* PitBody(FieldBuild& b, Transform* parent, MeshPtr pit, const Mesh& far, const Mesh& farthest,
+                    MaterialPtr material, bool fixed) {
+  if (fixed) return FixedSolid(b, "Pit", parent, std::move(pit), far, farthest, *material, PhysicsLayers::Hole, "Untagged");
   GameObject* o = MakeMeshObject(b.scene, "Pit", parent, pit, std::move(material));
   Solid(o, pit, PhysicsLayers::Hole, "Untagged");
   return o;
@@ -212,9 +286,9 @@ HoleNumber* BuildHole(FieldBuild& b, Transform* root, const LandingFieldLayout::
   body->transform.SetLocalScale(Vector3(f.holeScale, 1, f.holeScale));
   const bool oneSize = std::all_of(hn->numbers.begin(), hn->numbers.end(),
                                    [&](const HoleNumber::Number& e) { return e.scale == f.holeScale; });
-  PitBody(b, &body->transform, b.pitMesh, b.pitMaterial, oneSize);
+  PitBody(b, &body->transform, b.pitMesh, *b.pitFarMesh, *b.pitFarthestMesh, b.pitMaterial, oneSize);
   GameObject* rimObj = MakeMeshObject(s, "Rim", &body->transform, b.rimMesh, b.entryMaterials[0]);
-  DrawAtRange(rimObj, b.rimFarMesh, LandingMeshes::kFarDistance);
+  DrawAtRange(rimObj, b.rimLevels);
   hn->meshRenderers.push_back(rimObj->GetComponent<MeshRenderer>());
   // The rim's floor bridges the gap between the pit and the cut in the ground.
   GameObject* bridge = s.CreateObject("Rim Floor", &body->transform);
@@ -250,7 +324,8 @@ void BuildDisc(FieldBuild& b, Transform* root) {
   casino->speed = casino->currentSpeed = f.discSpeed;
   const float depth = 0.8f, r = f.discRadius + 0.3f;
   MeshPtr wall = b.Made([&] { return LandingMeshes::Pit(r, depth, 48); });
-  FixedSolid(b, "Disc Bowl", &disc->transform, wall, *b.pitMaterial, PhysicsLayers::Hole, "Untagged");
+  MeshPtr farWall = b.Made([&] { return LandingMeshes::PitAtRange(r, depth, kFieldFarSides); });
+  FixedSolid(b, "Disc Bowl", &disc->transform, wall, *farWall, *farWall, *b.pitMaterial, PhysicsLayers::Hole, "Untagged");
   GameObject* turn = s.CreateObject("Disc", &disc->transform);
   turn->transform.SetLocalPosition(Vector3(0, -depth + 0.02f, 0));
   casino->rotParent = turn;
@@ -317,10 +392,12 @@ void BuildVideoHole(FieldBuild& b, Transform* root) {
   GameObject* labels = s.CreateObject("Labels", &hole->transform);
   const float r = f.holeRadius * f.holeScale;
   // The body hides while no video is available, so its pit draws itself.
-  PitBody(b, &body->transform, b.Made([&] { return LandingMeshes::Pit(r, f.holeDepth, 32); }), b.pitMaterial, false);
+  MeshPtr pit = b.Made([&] { return LandingMeshes::Pit(r, f.holeDepth, 32); });
+  DrawAtRange(PitBody(b, &body->transform, pit, *pit, *pit, b.pitMaterial, false), FieldPitLevels(b, r, f.holeDepth));
   MaterialPtr video = ColouredMaterial(Color(0.98f, 0.98f, 1.0f), "Video Hole");
   GameObject* rimObj = MakeMeshObject(
       s, "Rim", &body->transform, b.Made([&] { return LandingMeshes::Rim(r, r + f.rimWidth * f.holeScale, 0.35f, 40); }), video);
+  DrawAtRange(rimObj, FieldRimLevels(b, r, r + f.rimWidth * f.holeScale));
   hi->holeMeshRenderer = rimObj->GetComponent<MeshRenderer>();
   GameObject* bridge = s.CreateObject("Rim Floor", &body->transform);
   Solid(bridge, b.Made([&] { return LandingMeshes::Ring(r, r + f.rimWidth * f.holeScale, 0.0f, 40); }), PhysicsLayers::Hole,
@@ -358,7 +435,8 @@ void BuildBullseye(FieldBuild& b, Transform* root) {
   ht->lightMaterial = b.flashCurve;
   const float depth = 1.0f;
   MeshPtr wall = b.Made([&] { return LandingMeshes::Pit((f.bullseyeRadius + 0.3f) / scale, depth, 48); });
-  FixedSolid(b, "Bowl", &target->transform, wall, *b.pitMaterial, PhysicsLayers::Hole, "Untagged");
+  MeshPtr farWall = b.Made([&] { return LandingMeshes::PitAtRange((f.bullseyeRadius + 0.3f) / scale, depth, kFieldFarSides); });
+  FixedSolid(b, "Bowl", &target->transform, wall, *farWall, *farWall, *b.pitMaterial, PhysicsLayers::Hole, "Untagged");
   GameObject* centre = s.CreateObject("Centre", &target->transform);
   centre->transform.SetLocalPosition(Vector3(0, -depth, 0));
   ht->center = centre;
@@ -371,6 +449,9 @@ void BuildBullseye(FieldBuild& b, Transform* root) {
     MeshPtr ring = b.Made([&] { return LandingMeshes::Ring(radii[i], radii[i + 1], -depth, 48); });
     MeshPtr drawn = b.Made([&] { return LandingMeshes::Ring(radii[i], radii[i + 1], -depth + 0.03f, 48); });
     GameObject* ro = MakeMeshObject(s, ("Ring " + std::to_string(i)).c_str(), &target->transform, drawn, m);
+    // Far off, the rings have the sides of the bowl's far wall.
+    DrawAtRange(ro, MakeDetailLevels({{b.Made([&] { return LandingMeshes::Ring(radii[i], radii[i + 1], -depth + 0.03f, kFieldFarSides); }),
+                                       LandingMeshes::kFarDistance}}));
     Solid(ro, ring, PhysicsLayers::Hole, "Untagged");
     GameObject* flash =
         FlashPlane(s, "Ring Flash", &target->transform,
@@ -468,7 +549,7 @@ void BuildLandingField(GameSceneContext& ctx) {
   // it wakes steps in that same frame.
   s.CreateObject("Hole Wake")->AddComponent<HoleWake>();
 
-  FieldBuild b{s, layout, {}, nullptr, nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}, 0};
+  FieldBuild b(s, layout);
   for (const auto& e : layout.palette) b.entryMaterials.push_back(ColouredMaterial(e.color, "X" + std::to_string(e.number)));
   b.pitMaterial = MakeMaterial(ShaderKind::LitOpaque, tuning.Color("targets.colors.pit", Color(0.10f, 0.11f, 0.16f)), "Pit");
   b.groundMaterial = MakeMaterial(ShaderKind::LitOpaque, tuning.Color("targets.colors.ground", Color(0.55f, 0.80f, 0.42f)), "Landing Ground");
@@ -479,7 +560,11 @@ void BuildLandingField(GameSceneContext& ctx) {
   const float rimOuter = layout.holeRadius + layout.rimWidth;
   b.pitMesh = b.Made([&] { return LandingMeshes::Pit(layout.holeRadius, layout.holeDepth, 32); });
   b.rimMesh = b.Made([&] { return LandingMeshes::Rim(layout.holeRadius, rimOuter, 0.35f, 40); });
-  b.rimFarMesh = b.Made([&] { return LandingMeshes::Rim(layout.holeRadius, rimOuter, 0.35f, LandingMeshes::kFarSides); });
+  b.rimLevels = FieldRimLevels(b, layout.holeRadius, rimOuter);
+  b.pitFarMesh = b.Made([&] { return LandingMeshes::PitCover(layout.holeRadius, LandingMeshes::kFarSides); });
+  // Over the closed ground, high enough that the depth buffer keeps them apart at the fog's end.
+  b.pitFarthestMesh =
+      b.Made([&] { return LandingMeshes::PitCover(layout.holeRadius, LandingMeshes::kFarSides, kFarthestCoverHeight); });
   b.rimFloorMesh = b.Made([&] { return LandingMeshes::Ring(layout.holeRadius, rimOuter, 0.0f, 40); });
   b.flashMesh = b.Made([&] { return LandingMeshes::Ring(0, layout.holeRadius, -0.1f, 32); });
 
@@ -497,7 +582,19 @@ void BuildLandingField(GameSceneContext& ctx) {
     m->name = "Landing Field Fixed";
     return m;
   });
-  MakeMeshObject(s, "Landing Fixed Ground", &root->transform, b.fixedMesh, MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Landing Fixed"));
+  b.fixedFarMesh = b.Made([] {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Landing Field Fixed (far)";
+    return m;
+  });
+  b.fixedFarthestMesh = b.Made([] {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Landing Field Fixed (farthest)";
+    return m;
+  });
+  GameObject* fixed = MakeMeshObject(s, "Landing Fixed Ground", &root->transform, b.fixedMesh,
+                                     MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Landing Fixed"));
+  DrawAtRange(fixed, MakeDetailLevels({{b.fixedFarMesh, LandingMeshes::kFarDistance}, {b.fixedFarthestMesh, kFieldFarthestDistance}}));
   BuildGround(b, &root->transform);
   auto* holes = root->AddComponent<Holes>();
   GameObject* holesParent = s.CreateObject("Holes", &root->transform);

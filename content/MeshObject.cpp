@@ -2,7 +2,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "render/MeshRenderer.h"
+
+SharedDetailLevels MakeDetailLevels(DetailLevels levels) {
+  return std::make_shared<const DetailLevels>(std::move(levels));
+}
 
 GameObject* MakeMeshObject(Scene& scene, const char* name, Transform* parent, MeshPtr mesh, MaterialPtr material) {
   GameObject* obj = scene.CreateObject(name, parent);
@@ -12,17 +15,15 @@ GameObject* MakeMeshObject(Scene& scene, const char* name, Transform* parent, Me
   return obj;
 }
 
-void DrawAtRange(GameObject* obj, MeshPtr far, float distance) {
+void DrawAtRange(GameObject* obj, SharedDetailLevels levels) {
   auto* r = obj ? obj->GetComponent<MeshRenderer>() : nullptr;
-  if (!r) return;
-  r->lowDetailMesh = std::move(far);
-  r->lowDetailDistance = distance;
+  if (r) r->detailLevels = std::move(levels);
 }
 
-void AddMeshPiece(GameObject* obj, MeshPtr mesh, MaterialPtr material, MeshPtr far, float distance) {
+MeshRenderer* AddMeshPiece(GameObject* obj, MeshPtr mesh, MaterialPtr material, SharedDetailLevels levels) {
   auto* r = obj->AddComponent<MeshRenderer>();
   r->mesh = std::move(mesh);
   r->SetSharedMaterial(std::move(material));
-  r->lowDetailMesh = std::move(far);
-  r->lowDetailDistance = distance;
+  r->detailLevels = std::move(levels);
+  return r;
 }

@@ -1,6 +1,19 @@
 #include "render/MeshRenderer.h"
 
 #include "render/RenderRegistry.h"
+#include "render/RenderSettings.h"
+
+Mesh* MeshRenderer::MeshAt(float distance) const {
+  const float fogEnd = RenderSettings::fog ? RenderSettings::fogEndDistance : -1.0f;
+  if (hiddenInFog && fogEnd >= 0 && distance > fogEnd) return nullptr;
+  const float lowFrom = lowDetailDistance > 0 ? lowDetailDistance : fogEnd;
+  if (lowDetailMesh && !lowDetailMesh->vertices.empty() && lowFrom >= 0 && distance > lowFrom) return lowDetailMesh.get();
+  if (detailLevels)
+    for (auto level = detailLevels->rbegin(); level != detailLevels->rend(); ++level)
+      if (level->mesh && !level->mesh->vertices.empty() && level->distance > 0 && distance > level->distance)
+        return level->mesh.get();
+  return mesh.get();
+}
 
 void MeshRenderer::SetSharedMaterial(MaterialPtr m) {
   if (materials_.empty()) {

@@ -9,11 +9,19 @@
 // copy on first use (later calls return the same copy), so changing it
 // changes only this renderer. Assigning a material (SetMaterial,
 // SetSharedMaterial) drops the own copy.
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
+
+/// A copy of a mesh with less detail and the distance beyond which it is drawn.
+struct DetailLevel {
+  MeshPtr mesh;
+  float distance = 0;
+};
+using DetailLevels = std::vector<DetailLevel>;
 
 class MeshRenderer : public Component {
  public:
@@ -27,6 +35,21 @@ class MeshRenderer : public Component {
   /// shows only the fog's colour, so a copy with the same outline looks the same.
   MeshPtr lowDetailMesh;
   float lowDetailDistance = 0;
+  /// Copies with less detail between `mesh` and the low-detail copy, each
+  /// with the distance (world units, more than 0) beyond which it is drawn,
+  /// nearest first; none by default. Renderers of one mesh share one list.
+  /// Same sub-meshes as `mesh`.
+  std::shared_ptr<const DetailLevels> detailLevels;
+  /// Left out once the camera is farther than the fog's end from all of it:
+  /// for pieces lying on ground that the fog covers alike (there both show
+  /// only the fog's colour), never for what stands against the sky.
+  bool hiddenInFog = false;
+
+  /// What is drawn while the camera is `distance` world units from the
+  /// nearest point of the mesh's bounds: the coarsest copy whose distance it
+  /// is beyond, else `mesh`; nullptr when hiddenInFog leaves it out. Copies
+  /// with no vertices are passed over.
+  Mesh* MeshAt(float distance) const;
 
   MaterialPtr sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
   void SetSharedMaterial(MaterialPtr m);

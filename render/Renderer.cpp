@@ -389,14 +389,15 @@ bool BoxVisible(const Matrix4& model, const Vector3& mn, const Vector3& mx) {
   return true;
 }
 
-// Every point of the transformed box is farther than `distance` from the camera.
-bool BoxFartherThan(const Matrix4& model, const Vector3& mn, const Vector3& mx, float distance) {
+// Distance from the camera to the nearest point of the transformed box's
+// world-aligned bounds (0 inside them).
+float BoxDistance(const Matrix4& model, const Vector3& mn, const Vector3& mx) {
   const Vector3 c = (mn + mx) * 0.5f, e = (mx - mn) * 0.5f;
   const Vector3 wc = Vector3(model * Vector4(c, 1));
   const Matrix4 a = Matrix4(glm::abs(model[0]), glm::abs(model[1]), glm::abs(model[2]), Vector4(0));
   const Vector3 we = Vector3(a * Vector4(e, 0));
   const Vector3 outside = glm::max(glm::abs(gView.camPos - wc) - we, Vector3(0));
-  return glm::dot(outside, outside) > distance * distance;
+  return glm::length(outside);
 }
 
 void SetFrameUniforms(const Program& p) {
@@ -483,19 +484,22 @@ void Collect() {
       ++gStats.meshesCulled;
       continue;
     }
-    ++gStats.meshesDrawn;
     const Mesh* drawn = mr->mesh.get();
-    const float farFrom = mr->lowDetailDistance > 0 ? mr->lowDetailDistance
-                          : RenderSettings::fog     ? RenderSettings::fogEndDistance
-                                                    : -1.0f;
-    if (mr->lowDetailMesh && farFrom >= 0 && !mr->lowDetailMesh->vertices.empty() &&
-        BoxFartherThan(gModels[r], gpu->boundsMin, gpu->boundsMax, farFrom)) {
-      GpuMesh* far = Upload(*mr->lowDetailMesh);
-      if (far->indexCount > 0) {
-        drawn = mr->lowDetailMesh.get();
-        gpu = far;
+    if (mr->lowDetailMesh || mr->detailLevels || mr->hiddenInFog) {
+      Mesh* at = mr->MeshAt(BoxDistance(gModels[r], gpu->boundsMin, gpu->boundsMax));
+      if (!at) {
+        ++gStats.meshesCulled;
+        continue;
+      }
+      if (at != drawn) {
+        GpuMesh* copy = Upload(*at);
+        if (copy->indexCount > 0) {
+          drawn = at;
+          gpu = copy;
+        }
       }
     }
+    ++gStats.meshesDrawn;
     const auto& mats = mr->sharedMaterials();
     for (size_t i = 0; i < mats.size(); ++i) {
       const Material* m = mats[i] ? mats[i].get() : &DefaultLit();

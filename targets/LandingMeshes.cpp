@@ -120,8 +120,10 @@ MeshPtr GroundWithOpenings(float halfWidth, float length, float cellX, float cel
     for (int x = 0; x < cols; ++x) {
       const float x0 = -halfWidth + x * cw, x1 = x0 + cw, z0 = z * ch, z1 = z0 + ch;
       const int o = cellOpening[static_cast<size_t>(z * cols + x)];
-      if (o >= 0)
-        CellWithOpening(*mesh, x0, x1, z0, z1, openings[static_cast<size_t>(o)], segments);
+      if (o >= 0) {
+        const Opening& opening = openings[static_cast<size_t>(o)];
+        CellWithOpening(*mesh, x0, x1, z0, z1, opening, opening.segments > 0 ? std::max(opening.segments, 8) : segments);
+      }
       else
         AddQuad(*mesh, {x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, up);
     }
@@ -145,6 +147,25 @@ MeshPtr Pit(float radius, float depth, int segments) {
   return mesh;
 }
 
+MeshPtr PitAtRange(float radius, float depth, int segments) {
+  segments = std::max(segments, 8);
+  return Pit(radius / std::cos(kPi / static_cast<float>(segments)), depth, segments);
+}
+
+MeshPtr PitCover(float radius, int segments, float y) {
+  segments = std::max(segments, 8);
+  auto mesh = NewMesh("Hole Pit Cover");
+  const float r = radius / std::cos(kPi / static_cast<float>(segments));
+  const Vector3 h(0, y, 0);
+  // A fan from the first corner: segments - 2 triangles for the whole cover.
+  auto corner = [&](int k) {
+    const float a = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(segments);
+    return Vector3(std::sin(a) * r, 0, std::cos(a) * r) + h;
+  };
+  for (int k = 1; k + 1 < segments; ++k) AddTri(*mesh, corner(0), corner(k), corner(k + 1), Vector3(0, 1, 0));
+  return mesh;
+}
+
 MeshPtr Ring(float inner, float outer, float y, int segments) {
   auto mesh = NewMesh("Ring");
   segments = std::max(segments, 8);
@@ -160,29 +181,70 @@ MeshPtr Ring(float inner, float outer, float y, int segments) {
   return mesh;
 }
 
-MeshPtr Rim(float inner, float outer, float height, int segments) {
+namespace {
+
+// A ring swept along a profile of `n` points (radius, height) from the
+// opening outwards; faces rising outwards look inwards and up, falling ones
+// outwards and up.
+MeshPtr SweptRing(const float* rs, const float* ys, int n, int segments) {
   auto mesh = NewMesh("Hole Rim");
-  segments = std::max(segments, 8);
-  // Profile: the inner lip drops a little into the opening, a flat crown, and a
-  // bevel back down to the ground outside, so the rim reads thick from the air.
-  const float lip = inner, crownIn = inner + (outer - inner) * 0.25f, crownOut = inner + (outer - inner) * 0.7f;
-  const float ys[4] = {-0.05f, height, height, 0.0f};
-  const float rs[4] = {lip, crownIn, crownOut, outer};
+  segments = std::max(segments, 3);
+  // A corner on each side (+X and -X), so a ring of few sides seen along Z is
+  // as wide as the round one; sides in fours have them already.
+  const float turn = static_cast<float>(segments % 4) * 0.25f;
   for (int k = 0; k < segments; ++k) {
-    const float a0 = 2.0f * kPi * k / segments, a1 = 2.0f * kPi * (k + 1) / segments;
+    const float a0 = 2.0f * kPi * (k + turn) / segments, a1 = 2.0f * kPi * (k + 1 + turn) / segments;
     const Vector3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
-    for (int s = 0; s < 3; ++s) {
+    const Vector3 out = (d0 + d1) * 0.5f;
+    for (int s = 0; s + 1 < n; ++s) {
       const Vector3 p0 = d0 * rs[s] + Vector3(0, ys[s], 0), p1 = d1 * rs[s] + Vector3(0, ys[s], 0);
       const Vector3 q0 = d0 * rs[s + 1] + Vector3(0, ys[s + 1], 0), q1 = d1 * rs[s + 1] + Vector3(0, ys[s + 1], 0);
-      // Rising faces look inwards and up, falling ones outwards and up.
-      const Vector3 out = (d0 + d1) * 0.5f;
       Vector3 facing(0, 1, 0);
-      if (s == 0) facing = Vector3(0, 1, 0) - out;
-      if (s == 2) facing = Vector3(0, 1, 0) + out;
+      if (ys[s + 1] > ys[s]) facing = Vector3(0, 1, 0) - out;
+      if (ys[s + 1] < ys[s]) facing = Vector3(0, 1, 0) + out;
       AddQuad(*mesh, p0, p1, q1, q0, facing);
     }
   }
   return mesh;
+}
+
+}  // namespace
+
+MeshPtr Rim(float inner, float outer, float height, int segments) {
+  // Profile: the inner lip drops a little into the opening, a flat crown, and a
+  // bevel back down to the ground outside, so the rim reads thick from the air.
+  const float crownIn = inner + (outer - inner) * 0.25f, crownOut = inner + (outer - inner) * 0.7f;
+  const float ys[4] = {-kLipDrop, height, height, 0.0f};
+  const float rs[4] = {inner, crownIn, crownOut, outer};
+  return SweptRing(rs, ys, 4, std::max(segments, 8));
+}
+
+MeshPtr RimAtRange(float inner, float outer, float height, int segments) {
+  // The lip as Rim's, then one slope from the crown's inner edge to the ground.
+  const float crownIn = inner + (outer - inner) * 0.25f;
+  const float ys[3] = {-kLipDrop, height, 0.0f};
+  const float rs[3] = {inner, crownIn, outer};
+  return SweptRing(rs, ys, 3, segments);
+}
+
+std::vector<MeshPtr> RimCopies(float inner, float outer, float height) {
+  std::vector<MeshPtr> out;
+  for (const RimStep& step : kRimSteps)
+    out.push_back(step.wholeProfile ? Rim(inner, outer, height, step.sides) : RimAtRange(inner, outer, height, step.sides));
+  return out;
+}
+
+std::vector<MeshPtr> PitCopies(float radius, float depth) {
+  std::vector<MeshPtr> out;
+  for (const PitStep& step : kPitSteps)
+    out.push_back(step.cover ? PitCover(radius, step.sides) : PitAtRange(radius, depth, step.sides));
+  return out;
+}
+
+std::shared_ptr<const DetailLevels> RimLevels(const std::vector<MeshPtr>& copies) {
+  DetailLevels levels;
+  for (size_t i = 0; i < kRimSteps.size() && i < copies.size(); ++i) levels.push_back({copies[i], kRimSteps[i].distance});
+  return std::make_shared<const DetailLevels>(std::move(levels));
 }
 
 MeshPtr Sector(float inner, float outer, float a0Degrees, float a1Degrees, float y, int segments) {

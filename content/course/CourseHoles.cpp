@@ -45,14 +45,25 @@ MeshPtr MergedPits(const Mesh& pit, const std::vector<Vector2>& spots, size_t fi
   return merged;
 }
 
-// Near and far merged pits of every piece of `spots`, one after the other.
+// The merged pits of every piece of `spots`, the near copy and each copy for
+// range (kit.pitRangeMeshes) of a piece one after the other.
 std::vector<MeshPtr> PitPieces(const CourseHoleKit& kit, const std::vector<Vector2>& spots) {
   std::vector<MeshPtr> out;
   for (size_t first = 0; first < spots.size(); first += kPitsPerPiece) {
     out.push_back(MergedPits(*kit.pitMesh, spots, first, kit.holeScale));
-    out.push_back(MergedPits(*kit.pitFarMesh, spots, first, kit.holeScale));
+    for (const MeshPtr& pit : kit.pitRangeMeshes) out.push_back(MergedPits(*pit, spots, first, kit.holeScale));
   }
   return out;
+}
+
+// Pits and rims are the most of the course's triangles: fewer sides at range
+// (see LandingMeshes::kMiddleSides), and none past the fog's end, where they
+// and the ground they lie on show only the fog's colour.
+SharedDetailLevels PitLevels(const std::vector<MeshPtr>& pieces, size_t first) {
+  DetailLevels levels;
+  for (size_t i = 0; i < LandingMeshes::kPitSteps.size(); ++i)
+    levels.push_back({pieces[first + i], LandingMeshes::kPitSteps[i].distance});
+  return MakeDetailLevels(std::move(levels));
 }
 
 }  // namespace
@@ -100,18 +111,21 @@ std::shared_ptr<const CourseHoleKit> CourseHoleKit::Make(const Tuning& tuning, f
     k.pitMesh = LandingMeshes::Pit(f.holeRadius, f.holeDepth, 32);
     k.rimMesh = LandingMeshes::Rim(f.holeRadius, f.holeRadius + f.rimWidth, 0.35f, 40);
     k.rimFloorMesh = LandingMeshes::Ring(f.holeRadius, f.holeRadius + f.rimWidth, 0.0f, 40);
-    k.pitFarMesh = LandingMeshes::Pit(f.holeRadius, f.holeDepth, LandingMeshes::kFarSides);
-    k.rimFarMesh = LandingMeshes::Rim(f.holeRadius, f.holeRadius + f.rimWidth, 0.35f, LandingMeshes::kFarSides);
-    std::vector<MeshPtr> out{k.pitMesh, k.rimMesh, k.rimFloorMesh, k.pitFarMesh, k.rimFarMesh};
+    k.pitRangeMeshes = LandingMeshes::PitCopies(f.holeRadius, f.holeDepth);
+    std::vector<MeshPtr> out{k.pitMesh, k.rimMesh, k.rimFloorMesh};
+    out.insert(out.end(), k.pitRangeMeshes.begin(), k.pitRangeMeshes.end());
+    for (MeshPtr& rim : LandingMeshes::RimCopies(f.holeRadius, f.holeRadius + f.rimWidth, 0.35f)) out.push_back(std::move(rim));
     for (MeshPtr& m : PitPieces(k, k.biomeSpots)) out.push_back(std::move(m));
     return out;
   });
   kit->pitMesh = meshes[0];
   kit->rimMesh = meshes[1];
   kit->rimFloorMesh = meshes[2];
-  kit->pitFarMesh = meshes[3];
-  kit->rimFarMesh = meshes[4];
-  kit->biomePitPieces.assign(meshes.begin() + 5, meshes.end());
+  const auto pitsEnd = meshes.begin() + 3 + static_cast<long>(LandingMeshes::kPitSteps.size());
+  const auto rimsEnd = pitsEnd + static_cast<long>(LandingMeshes::kRimSteps.size());
+  kit->pitRangeMeshes.assign(meshes.begin() + 3, pitsEnd);
+  kit->rimLevels = LandingMeshes::RimLevels(std::vector<MeshPtr>(pitsEnd, rimsEnd));
+  kit->biomePitPieces.assign(rimsEnd, meshes.end());
   return kit;
 }
 
@@ -126,8 +140,9 @@ GameObject* CourseHoleKit::AddHoles(Scene& s, Transform* parent, const std::vect
                                 meshKey + "|pits|" +
                                     std::string(reinterpret_cast<const char*>(spots.data()), spots.size() * sizeof(Vector2)),
                                 [&] { return PitPieces(*this, spots); });
-  for (size_t i = 0; i + 1 < pieces.size(); i += 2)
-    AddMeshPiece(holder, pieces[i], pitMaterial, pieces[i + 1], LandingMeshes::kFarDistance);
+  const size_t perPiece = 1 + LandingMeshes::kPitSteps.size();
+  for (size_t i = 0; i + perPiece <= pieces.size(); i += perPiece)
+    AddMeshPiece(holder, pieces[i], pitMaterial, PitLevels(pieces, i + 1))->hiddenInFog = true;
   const int top = static_cast<int>(palette.size()) - 1;
   for (size_t i = 0; i < spots.size(); ++i) {
     GameObject* hole = s.CreateObject("Hole " + std::to_string(i), &holder->transform);
@@ -145,7 +160,8 @@ GameObject* CourseHoleKit::AddHoles(Scene& s, Transform* parent, const std::vect
     hn->scaleTransform = body;
     Solid(s.CreateObject("Pit", &body->transform), pitMesh);
     GameObject* rim = MakeMeshObject(s, "Rim", &body->transform, rimMesh, palette.empty() ? pitMaterial : palette[0].material);
-    DrawAtRange(rim, rimFarMesh, LandingMeshes::kFarDistance);
+    DrawAtRange(rim, rimLevels);
+    rim->GetComponent<MeshRenderer>()->hiddenInFog = true;
     hn->meshRenderers.push_back(rim->GetComponent<MeshRenderer>());
     Solid(s.CreateObject("Rim Floor", &body->transform), rimFloorMesh);
     hn->numberLabelV2 = AddHoleNumberLabel(s, &hole->transform, Tuning::Get());

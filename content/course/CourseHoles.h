@@ -16,6 +16,7 @@
 #include "engine/MathTypes.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
+#include "render/MeshRenderer.h"
 #include "targets/HoleNumber.h"
 
 class Biome;
@@ -29,8 +30,10 @@ struct CourseHoleKit {
   std::vector<HoleNumber::Number> palette;  ///< the field's numbers, one material each
   MaterialPtr pitMaterial;
   MeshPtr pitMesh, rimMesh, rimFloorMesh;
-  /// Fewer-sided pit and rim drawn at range.
-  MeshPtr pitFarMesh, rimFarMesh;
+  /// Pits drawn at range, one per LandingMeshes::kPitSteps entry.
+  std::vector<MeshPtr> pitRangeMeshes;
+  /// Rims drawn at range, shared by every rim.
+  std::shared_ptr<const DetailLevels> rimLevels;
   float holeRadius = 2.5f, holeScale = 1.2f, holeDepth = 2.5f, rimWidth = 1.2f;
   /// How far inside the pit's wall a hole's trigger stays.
   static constexpr float kTriggerClearance = 0.15f;
@@ -45,7 +48,8 @@ struct CourseHoleKit {
   float fade = 10.0f;
   /// Where a biome's holes sit, in the biome's frame (x, z), on grid vertices.
   std::vector<Vector2> biomeSpots;
-  /// The pits of biomeSpots merged a row at a time: near and far copy of each row in turn.
+  /// The pits of biomeSpots merged a row at a time: the near copy and the
+  /// copies for range of each row in turn.
   std::vector<MeshPtr> biomePitPieces;
   /// What the kit's meshes are cached under (SceneryMeshCache): every input they depend on.
   std::string meshKey;

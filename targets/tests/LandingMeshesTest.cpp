@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "targets/LandingMeshes.h"
 
@@ -123,6 +125,42 @@ TEST(LandingField, PiecesMergeInPlaceWithTheirColoursAndFronts) {
       const Vector3 n = merged.normals[merged.triangles[t]];
       if (n.y > 0.99f) continue;
       EXPECT_LT(glm::dot(n, Vector3(mid.x - axis.x, 0, mid.z - axis.z)), 0.0f);
+    }
+  }
+}
+
+// Seen from above, a hole drawn at range shows no ground between its pit and
+// its rim, whichever copies the pit and the rim are drawn with (a row of pits
+// and its rims change copies at different distances), and each rim copy is as
+// wide across as the round rim.
+TEST(LandingField, CopiesAtRangeLeaveNoGapBetweenPitAndRim) {
+  const float r = 2.8f, outer = r * 1.48f, depth = 2.5f;
+  const std::vector<MeshPtr> rims = LandingMeshes::RimCopies(r, outer, 0.35f);
+  ASSERT_EQ(rims.size(), LandingMeshes::kRimSteps.size());
+  const std::vector<MeshPtr> pits = LandingMeshes::PitCopies(r, depth);
+  ASSERT_EQ(pits.size(), LandingMeshes::kPitSteps.size());
+  for (size_t s = 0; s < rims.size(); ++s) {
+    const int sides = LandingMeshes::kRimSteps[s].sides;
+    float widest = 0;
+    for (const Vector3& v : rims[s]->vertices) widest = std::max(widest, std::fabs(v.x));
+    EXPECT_NEAR(widest, outer, 1e-4f) << sides << " sides";
+    // Within the circle the rim's outer corners reach, the pit or the rim covers every point.
+    const float reach = outer * std::cos(3.14159265f / static_cast<float>(sides)) * 0.99f;
+    for (const MeshPtr& pit : pits) {
+      int open = 0;
+      // Most of all about the opening's edge, where the pit meets the rim's lip.
+      for (int a = 0; a < 90; ++a)
+        for (int k = 0; k <= 60; ++k) {
+          const float f = k < 50 ? 0.9f + 0.004f * static_cast<float>(k) : 0.5f + 0.1f * static_cast<float>(k - 50);
+          const float rr = std::min(r * f, reach), ang = 0.0698f * static_cast<float>(a) + 0.013f;
+          const float x = rr * std::sin(ang), z = rr * std::cos(ang);
+          if (!Covers(*pit, x, z) && !Covers(*rims[s], x, z)) ++open;
+        }
+      EXPECT_EQ(open, 0) << "rim of " << sides << " sides over " << pit->name << " (" << pit->triangles.size() / 3
+                         << " triangles)";
+    }
+    if (s > 0) {
+      EXPECT_LT(rims[s]->triangles.size(), rims[s - 1]->triangles.size()) << "farther copies are coarser";
     }
   }
 }
