@@ -271,7 +271,7 @@ TEST_F(CourseTargets, TheGroundBesideAHoleHoldsAndItsOpeningTakes) {
       const Vector3 end = fly().transform()->position();
       o.endDistance = glm::distance(Vector2(end.x, end.z), Vector2(c.x, c.z));
       o.endY = end.y - c.y;
-      if (o.state == GameState::Passed) EXPECT_EQ(wg().localX, Entry(hole));
+      if (o.state == GameState::Passed) { EXPECT_EQ(wg().localX, Entry(hole)); }
       return o;
     };
 
@@ -316,9 +316,9 @@ TEST_F(CourseTargets, TheGroundBesideAHoleHoldsAndItsOpeningTakes) {
         SCOPED_TRACE(testing::Message() << "nose on the rim at " << angle << " degrees");
         const Outcome on = restAt(i, angle, rim + 0.1f, 0, false);
         EXPECT_LT(on.sankBelowTop, 0.1f) << "the character sank into the ground or the rim";
-        if (!on.tookInHoleLayer) EXPECT_LT(on.dropped, 0.3f) << "the character dropped into a crack";
+        if (!on.tookInHoleLayer) { EXPECT_LT(on.dropped, 0.3f) << "the character dropped into a crack"; }
         EXPECT_NE(on.state, GameState::Game);
-        if (on.tookInHoleLayer) EXPECT_EQ(on.state, GameState::Passed);
+        if (on.tookInHoleLayer) { EXPECT_EQ(on.state, GameState::Passed); }
       }
       const float angle = turn + 50.0f * static_cast<float>(i);
       {
@@ -328,7 +328,7 @@ TEST_F(CourseTargets, TheGroundBesideAHoleHoldsAndItsOpeningTakes) {
         EXPECT_EQ(in.state, GameState::Passed);
         EXPECT_LT(in.endDistance, opening);
         // A body shorter than the opening is wide goes in whole.
-        if (opening > kHalfLength + kRadius) EXPECT_LT(in.endY, 0.0f) << "it lies in the pit";
+        if (opening > kHalfLength + kRadius) { EXPECT_LT(in.endY, 0.0f) << "it lies in the pit"; }
       }
       {
         SCOPED_TRACE(testing::Message() << "inside, nose first, at " << angle << " degrees");
