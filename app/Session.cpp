@@ -176,11 +176,14 @@ bool Session::Init(const AppOptions& given, std::string& error, int& exitCode) {
 }
 
 // The sound is heard through the device in a window; a headless run is
-// silent, or rendered into the --audio-out file.
+// silent, or rendered into the --audio-out file. The device opens at the
+// start of the second frame: finding one can take a tenth of a second, and
+// the first frame should not wait for it (what the mixer is asked to play
+// before then is heard once it opens).
 void Session::InstallAudio() {
   if (!options.headless && options.icon.empty()) {
     auto device = std::make_unique<SdlAudio>();
-    (void)device->Open();  // no device: the game plays on silently
+    deviceToOpen_ = device.get();
     Services::SetAudio(std::move(device));
   } else if (!options.audioOut.empty()) {
     auto mixed = std::make_unique<MixedAudio>();
@@ -216,6 +219,10 @@ void Session::RecordAudio(double seconds) {
 
 void Session::BeforeFrame(int frame, double frameSeconds) {
   frame_ = frame;
+  if (deviceToOpen_ && frame > 0) {
+    (void)deviceToOpen_->Open();  // no device: the game plays on silently
+    deviceToOpen_ = nullptr;
+  }
   if (script) script->Apply(scriptClock_, scriptClock_ + frameSeconds);
   scriptClock_ += frameSeconds;
   if (player) player->BeforeFrame(frame);

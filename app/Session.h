@@ -17,6 +17,7 @@ class PhysicsWorld;
 class InputScript;
 class AutoplayBot;
 class MixedAudio;
+class SdlAudio;
 class ReplayRecorder;
 class ReplayPlayer;
 
@@ -76,6 +77,7 @@ class Session {
   void FollowFocus();
   double scriptClock_ = 0;  // real seconds of the frames played so far
   MixedAudio* recordedAudio_ = nullptr;  // the installed audio, rendered by RecordAudio
+  SdlAudio* deviceToOpen_ = nullptr;      // the window's sound device, opened after the first frame
   std::vector<float> audioSamples_;
   double audioSamplesDue_ = 0;
   bool wasInFront_ = true;
