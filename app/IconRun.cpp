@@ -57,10 +57,11 @@ int RunIcon(Session& s) {
     code = 1;
   } else {
     KeepOnlyTheCharacter(s.scene, &character->transform);
-    // Three-quarter view from the front, a little above, wings open.
+    // Three-quarter view from the front, a little above, wings open; near
+    // enough that the character fills most of the square, as launcher icons do.
     const Transform& body = character->transform;
     const Vector3 centre = body.position();
-    const Vector3 eye = centre + body.forward() * 9.0f + body.right() * 4.0f + Vector3(0, 5.0f, 0);
+    const Vector3 eye = centre + (body.forward() * 9.0f + body.right() * 4.0f + Vector3(0, 5.0f, 0)) * 0.5f;
     Camera::main->transform()->SetPosition(eye);
     Camera::main->transform()->LookAt(centre);
     Camera::main->fieldOfView = 45.0f;
