@@ -137,6 +137,10 @@ struct PhysicsColliderRecord final : TransformWatcher {
   // waits in the world's list of those to read at the next step.
   uint64_t staticOrder = 0;
   bool queued = false;
+  // A static collider's query object waits to join its world, at the place
+  // `pendingSlot` of the world's list (see 4.).
+  bool queryPending = false;
+  size_t pendingSlot = 0;
   // Places in the world's lists of records and of static colliders.
   size_t slot = 0, staticSlot = 0;
 };
@@ -306,6 +310,16 @@ struct PhysicsWorld::Impl {
   // and the search's stack (see 4.).
   std::vector<btDbvtProxy*> met;
   std::vector<const btDbvtNode*> searchStack;
+  // Static query objects waiting to join the query world, and the order
+  // they join in (see 4.).
+  std::vector<PhysicsColliderRecord*> pendingQuery, joinOrder;
+  struct Placed {
+    float key;
+    PhysicsColliderRecord* r;
+  };
+  std::vector<Placed> placed;
+  std::vector<std::pair<size_t, size_t>> spans;
+  btDbvt batchTree;  // empty between joins
 
   Impl() {
     dyn.setForceUpdateAllAabbs(false);
@@ -570,13 +584,12 @@ std::vector<const Collider*> PhysicsWorld::staticColliders() const {
 uint64_t PhysicsWorld::pairFingerprint() const {
   uint64_t h = 0xcbf29ce484222325ull;
   auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
-  for (btDbvtBroadphase* bp : {&impl_->dynBroadphase, &impl_->queryBroadphase}) {
-    const btBroadphasePairArray& pairs = bp->getOverlappingPairCache()->getOverlappingPairArray();
-    mix(static_cast<uint64_t>(pairs.size()));
-    for (int i = 0; i < pairs.size(); ++i)
-      mix(static_cast<uint64_t>(pairs[i].m_pProxy0->m_uniqueId) << 32 | static_cast<uint32_t>(pairs[i].m_pProxy1->m_uniqueId));
-    mix(static_cast<uint64_t>(bp->m_cid));
-  }
+  const btDbvtBroadphase& bp = impl_->dynBroadphase;
+  const btBroadphasePairArray& pairs = bp.m_paircache->getOverlappingPairArray();
+  mix(static_cast<uint64_t>(pairs.size()));
+  for (int i = 0; i < pairs.size(); ++i)
+    mix(static_cast<uint64_t>(pairs[i].m_pProxy0->m_uniqueId) << 32 | static_cast<uint32_t>(pairs[i].m_pProxy1->m_uniqueId));
+  mix(static_cast<uint64_t>(bp.m_cid));
   return h;
 }
 
@@ -601,6 +614,14 @@ void RemoveObjects(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
   if (r.solid) {
     w.dyn.removeRigidBody(r.solid.get());
     r.solid.reset();
+  }
+  if (r.queryPending) {
+    PhysicsColliderRecord* last = w.pendingQuery.back();
+    w.pendingQuery[r.pendingSlot] = last;
+    last->pendingSlot = r.pendingSlot;
+    w.pendingQuery.pop_back();
+    r.queryPending = false;
+    r.query.reset();
   }
   if (r.query) {
     w.query.removeCollisionObject(r.query.get());
@@ -761,6 +782,109 @@ void MoveStatic(PhysicsWorld::Impl& w, btCollisionWorld& world, btDbvtBroadphase
   if (searched && !deferred) SearchForStatic(w, world, bp, p, false);
 }
 
+// ---- Static colliders joining the query world
+//
+// The query world answers rays, sweeps and trigger overlaps, and every answer
+// is sorted before use, so the shape of its trees changes no result, only
+// what a search costs. A scene load joins its static colliders one after the
+// other along the course, and a tree grown a box at a time in that order grows
+// a long spine that every later join walks down (a load's thousand boxes came
+// out 75 deep on average, and those walks were a third of a reload). So a
+// static collider's query object waits, and the waiting ones join together
+// before the world is next asked (a step or a ray), at their poses of then.
+// They grow a tree of their own, in an order that keeps it shallow (the middle
+// box along the batch's long axis first, then the middle of each half, and so
+// on), which then hangs under the root of the tree of boxes at rest, where the
+// library would have moved them one by one two steps later. The dynamics world
+// is left as it was: its pair order feeds the solver.
+
+// Moves a proxy from the tree of moving boxes into `into`, and from its
+// stage's list into the resting list, as the library does with boxes that
+// stood still for a while.
+void ToRestingTree(btDbvtBroadphase& bp, btDbvtProxy* p, btDbvt& into) {
+  bp.m_sets[btDbvtBroadphase::DYNAMIC_SET].remove(p->leaf);
+  p->leaf = into.insert(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
+  btDbvtProxy*& from = bp.m_stageRoots[p->stage];
+  if (p->links[0]) p->links[0]->links[1] = p->links[1];
+  else from = p->links[1];
+  if (p->links[1]) p->links[1]->links[0] = p->links[0];
+  btDbvtProxy*& to = bp.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+  p->links[0] = nullptr;
+  p->links[1] = to;
+  if (to) to->links[0] = p;
+  to = p;
+  p->stage = btDbvtBroadphase::STAGECOUNT;
+}
+
+// Hangs all of `from` under a new root of `into`, beside what `into` held.
+void Graft(btDbvt& into, btDbvt& from) {
+  if (!from.m_root) return;
+  if (!into.m_root) {
+    into.m_root = from.m_root;
+  } else {
+    // Freed by the library like its own nodes.
+    auto* node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    node->parent = nullptr;
+    node->childs[0] = into.m_root;
+    node->childs[1] = from.m_root;
+    Merge(into.m_root->volume, from.m_root->volume, node->volume);
+    into.m_root->parent = node;
+    from.m_root->parent = node;
+    into.m_root = node;
+  }
+  into.m_leaves += from.m_leaves;
+  from.m_root = nullptr;
+  from.m_leaves = 0;
+}
+
+void JoinPendingQueryObjects(PhysicsWorld::Impl& w) {
+  if (w.pendingQuery.empty()) return;
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  auto centre = [](const PhysicsColliderRecord* r) {
+    btVector3 mn, mx;
+    r->query->getCollisionShape()->getAabb(r->query->getWorldTransform(), mn, mx);
+    return (mn + mx) * 0.5f;
+  };
+  for (const PhysicsColliderRecord* r : w.pendingQuery) {
+    const btVector3 c = centre(r);
+    lo.setMin(c);
+    hi.setMax(c);
+  }
+  const int axis = (hi - lo).maxAxis();
+  w.placed.clear();
+  for (PhysicsColliderRecord* r : w.pendingQuery) w.placed.push_back({centre(r)[axis], r});
+  std::sort(w.placed.begin(), w.placed.end(), [](const auto& a, const auto& b) {
+    return a.key != b.key ? a.key < b.key : a.r->staticOrder < b.r->staticOrder;
+  });
+  // Middles first, level by level.
+  w.joinOrder.clear();
+  w.spans.clear();
+  w.spans.push_back({0, w.placed.size()});
+  for (size_t i = 0; i < w.spans.size(); ++i) {
+    const auto [b, e] = w.spans[i];
+    if (b >= e) continue;
+    const size_t m = b + (e - b) / 2;
+    w.joinOrder.push_back(w.placed[m].r);
+    w.spans.push_back({b, m});
+    w.spans.push_back({m + 1, e});
+  }
+  w.pendingQuery.clear();
+  btDbvtBroadphase& bp = w.queryBroadphase;
+  const bool deferred = bp.m_deferedcollide;
+  bp.m_deferedcollide = true;
+  for (PhysicsColliderRecord* r : w.joinOrder) {
+    r->queryPending = false;
+    btCollisionObject* o = r->query.get();
+    w.query.addCollisionObject(o, GroupOf(r->layer), MaskOf(r->layer));
+    ToRestingTree(bp, static_cast<btDbvtProxy*>(o->getBroadphaseHandle()), w.batchTree);
+  }
+  bp.m_deferedcollide = deferred;
+  Graft(bp.m_sets[btDbvtBroadphase::FIXED_SET], w.batchTree);
+  if (deferred) return;
+  for (PhysicsColliderRecord* r : w.joinOrder)
+    SearchForStatic(w, w.query, bp, static_cast<btDbvtProxy*>(r->query->getBroadphaseHandle()), true);
+}
+
 // (Re)creates the record's collision objects from its shape, layer and trigger flag.
 void CreateObjects(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
   RemoveObjects(w, r);
@@ -784,8 +908,15 @@ void CreateObjects(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
   // Static proxies are left out of the per-step bounding-box update; the
   // world updates one only when its collider moves.
   r.query->forceActivationState(r.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-  if (r.body) w.query.addCollisionObject(r.query.get(), group, mask);
-  else JoinStatic(w, w.query, w.queryBroadphase, r.query.get(), [&] { w.query.addCollisionObject(r.query.get(), group, mask); });
+  if (r.body) {
+    w.query.addCollisionObject(r.query.get(), group, mask);
+  } else if (PhysicsWorld::librarySearches()) {
+    JoinStatic(w, w.query, w.queryBroadphase, r.query.get(), [&] { w.query.addCollisionObject(r.query.get(), group, mask); });
+  } else {
+    r.queryPending = true;
+    r.pendingSlot = w.pendingQuery.size();
+    w.pendingQuery.push_back(&r);
+  }
 
   if (!r.body && !r.trigger) {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, r.shape.get());
@@ -1432,6 +1563,7 @@ void PhysicsWorld::Step(float dt) {
       ++i;
   }
   w.reachKnown = false;
+  JoinPendingQueryObjects(w);
   for (auto& b : w.bodies) PhysicsWorldAccess::PreStepBody(w, *b, dt, gravity_);
   // Once after a scene (re)load or a mesh change, not every step.
   if (w.meshesToPrune) PruneMeshes(w);
@@ -1664,6 +1796,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   cb.triggers = hitTriggers;
   // Colliders that moved far from the bodies get their boxes where the ray may meet them.
   Impl& w = *impl_;
+  JoinPendingQueryObjects(w);
   btVector3 rayMin = from, rayMax = from;
   rayMin.setMin(to);
   rayMax.setMax(to);

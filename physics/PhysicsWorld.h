@@ -88,10 +88,11 @@ class PhysicsWorld : public PhysicsStepper {
     int meshesKnown = 0;       ///< meshes the cache holds an entry for now
   };
   MeshShapeStats meshShapeStats() const;
-  /// For tests: a number that follows the broadphase pairs of both of the
-  /// world's collision worlds, in their order, and where each broadphase
-  /// next checks pairs for removal. Two worlds built and stepped alike have
-  /// the same one exactly when the rigid-body library sees the same pairs.
+  /// For tests: a number that follows the broadphase pairs of the dynamics
+  /// world, in their order, and where its broadphase next checks pairs for
+  /// removal. Two worlds built and stepped alike have the same one exactly
+  /// when the rigid-body library sees the same pairs. (The query world's
+  /// answers are sorted before use; its pairs' order changes nothing.)
   uint64_t pairFingerprint() const;
   /// For tests: a static collider's broadphase searches (when it joins or
   /// moves) are left to the library itself instead of the world's own,

@@ -666,16 +666,19 @@ TEST(PhysicsRemovalTest, CollidersLeavingInAnyOrderLeaveTheRestInOrderAndHitByRa
 }  // namespace
 
 // The world does a static collider's broadphase search (as it joins or
-// moves) in a cheaper form of its own; the library must end up with the very
+// moves) in a cheaper form of its own, and lets static colliders join the
+// query world in batches; the dynamics library must end up with the very
 // pairs, in the very order, that its own search gives, or the simulation
-// drifts. A heap of balls (awake and asleep, so in both of the library's
-// trees, with many pairs between them) takes static plates and triggers
-// joining over several balls at once, a solid bar sweeping through it every
-// step, and a bar moving far from it.
+// drifts, and the query world must give the same events and ray hits. A heap
+// of balls (awake and asleep, so in both of the library's trees, with many
+// pairs between them) takes static plates and triggers joining over several
+// balls at once (a ray looks for each at once), a solid bar sweeping through
+// it every step, and a bar moving far from it.
 TEST(PhysicsBroadphaseTest, StaticCollidersJoiningAndMovingAmongBodiesGiveTheLibrarysOwnPairs) {
   struct Run {
     std::vector<uint64_t> pairs;      // per frame
     std::vector<Vector3> positions;   // per frame and ball
+    std::vector<std::string> seen;    // events and ray hits, in order
   };
   const auto play = [](bool librarySearches) {
     PhysicsWorld::UseLibrarySearches(librarySearches);
@@ -697,6 +700,7 @@ TEST(PhysicsBroadphaseTest, StaticCollidersJoiningAndMovingAmongBodiesGiveTheLib
       g->transform.SetLocalPosition(Vector3(1.02f * (i % 4) - 1.5f, 0.5f + 1.1f * (i / 8), 1.02f * (i / 4 % 2)));
       g->AddComponent<Rigidbody>();
       g->AddComponent<SphereCollider>()->SetRadius(0.5f);
+      g->AddComponent<EventLog>();
       balls.push_back(g);
     }
     // Three apart that fall asleep (into the library's other tree), the
@@ -726,6 +730,10 @@ TEST(PhysicsBroadphaseTest, StaticCollidersJoiningAndMovingAmongBodiesGiveTheLib
         auto* box = g->AddComponent<BoxCollider>();
         box->SetSize(Vector3(2.5f, 0.1f, 1.5f));
         box->SetIsTrigger(f % 45 == 22);
+        RaycastHit hit;
+        const Vector3 above = g->transform.position() + Vector3(0, 3, 0);
+        const bool met = Physics::Raycast(above, Vector3(0, -1, 0), 10.0f, Physics::kAllLayers, hit);
+        run.seen.push_back(met ? hit.collider->gameObject()->name + " " + std::to_string(hit.distance) : "no hit");
       }
       // Through the heap and back, then resting among the balls for a while.
       const float x = f < 200 ? 4.0f * std::sin(f * 0.05f) : 0.2f;
@@ -734,7 +742,14 @@ TEST(PhysicsBroadphaseTest, StaticCollidersJoiningAndMovingAmongBodiesGiveTheLib
       if (f % 40 == 0) nudged->velocity = Vector3(f % 80 == 0 ? 0.2f : -0.2f, 0, 0);
       loop.RunFrame(Time::fixedDeltaTime);
       run.pairs.push_back(world.pairFingerprint());
-      for (GameObject* b : balls) run.positions.push_back(b->transform.position());
+      for (GameObject* b : balls) {
+        run.positions.push_back(b->transform.position());
+        if (auto* log = b->GetComponent<EventLog>()) {
+          for (const auto& e : log->entries)
+            run.seen.push_back(b->name + " " + e.what + " " + e.other + " " + std::to_string(e.step));
+          log->entries.clear();
+        }
+      }
     }
     PhysicsWorld::UseLibrarySearches(false);
     return run;
@@ -748,4 +763,7 @@ TEST(PhysicsBroadphaseTest, StaticCollidersJoiningAndMovingAmongBodiesGiveTheLib
     // Bit for bit, not merely close.
     ASSERT_EQ(std::memcmp(&own.positions[i], &library.positions[i], sizeof(Vector3)), 0) << "frame " << i / balls;
   }
+  EXPECT_EQ(own.seen, library.seen);
+  EXPECT_NE(std::count_if(own.seen.begin(), own.seen.end(), [](const std::string& s) { return s.find(" TE ") != std::string::npos; }), 0);
+  EXPECT_NE(std::count_if(own.seen.begin(), own.seen.end(), [](const std::string& s) { return s.rfind("Plate", 0) == 0; }), 0);
 }
