@@ -310,16 +310,15 @@ struct PhysicsWorld::Impl {
   // and the search's stack (see 4.).
   std::vector<btDbvtProxy*> met;
   std::vector<const btDbvtNode*> searchStack;
-  // Static query objects waiting to join the query world, and the order
-  // they join in (see 4.).
-  std::vector<PhysicsColliderRecord*> pendingQuery, joinOrder;
+  // Static query objects waiting to join the query world, and their boxes as
+  // they join (see 4.).
+  std::vector<PhysicsColliderRecord*> pendingQuery;
   struct Placed {
-    float key;
-    PhysicsColliderRecord* r;
+    btVector3 centre;
+    uint64_t order;
+    btDbvtProxy* proxy;
   };
   std::vector<Placed> placed;
-  std::vector<std::pair<size_t, size_t>> spans;
-  btDbvt batchTree;  // empty between joins
 
   Impl() {
     dyn.setForceUpdateAllAabbs(false);
@@ -791,19 +790,55 @@ void MoveStatic(PhysicsWorld::Impl& w, btCollisionWorld& world, btDbvtBroadphase
 // a long spine that every later join walks down (a load's thousand boxes came
 // out 75 deep on average, and those walks were a third of a reload). So a
 // static collider's query object waits, and the waiting ones join together
-// before the world is next asked (a step or a ray), at their poses of then.
-// They grow a tree of their own, in an order that keeps it shallow (the middle
-// box along the batch's long axis first, then the middle of each half, and so
-// on), which then hangs under the root of the tree of boxes at rest, where the
-// library would have moved them one by one two steps later. The dynamics world
-// is left as it was: its pair order feeds the solver.
+// before the world is next asked (a step or a ray), at their poses of then:
+// they are built into a balanced tree of their own (split at the middle box
+// along the longest side, again and again), which hangs under the root of the
+// tree of boxes at rest, where the library would have moved them one by one
+// two steps later. The dynamics world is left as it was: its pair order feeds
+// the solver.
 
-// Moves a proxy from the tree of moving boxes into `into`, and from its
-// stage's list into the resting list, as the library does with boxes that
-// stood still for a while.
-void ToRestingTree(btDbvtBroadphase& bp, btDbvtProxy* p, btDbvt& into) {
+btDbvtNode* NewNode(btDbvtNode* parent) {
+  // Freed by the library like its own nodes.
+  auto* node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+  node->parent = parent;
+  node->childs[0] = node->childs[1] = nullptr;
+  return node;
+}
+
+// A balanced tree over the proxies of [first, last), each proxy's leaf its
+// own box.
+btDbvtNode* BuildTree(PhysicsWorld::Impl::Placed* first, PhysicsWorld::Impl::Placed* last, btDbvtNode* parent) {
+  btDbvtNode* node = NewNode(parent);
+  if (last - first == 1) {
+    btDbvtProxy* p = first->proxy;
+    node->volume = btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
+    node->data = p;
+    node->childs[1] = nullptr;  // a leaf
+    p->leaf = node;
+    return node;
+  }
+  btVector3 lo = first->centre, hi = first->centre;
+  for (auto* i = first + 1; i != last; ++i) {
+    lo.setMin(i->centre);
+    hi.setMax(i->centre);
+  }
+  const int axis = (hi - lo).maxAxis();
+  auto* middle = first + (last - first) / 2;
+  std::nth_element(first, middle, last, [axis](const auto& x, const auto& y) {
+    return x.centre[axis] != y.centre[axis] ? x.centre[axis] < y.centre[axis] : x.order < y.order;
+  });
+  node->childs[0] = BuildTree(first, middle, node);
+  node->childs[1] = BuildTree(middle, last, node);
+  Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+  return node;
+}
+
+// Takes a proxy out of the tree of moving boxes (its leaf goes with it) and
+// out of its stage's list into the resting list, as the library does with
+// boxes that stood still for a while; the caller gives it a leaf.
+void ToRestingList(btDbvtBroadphase& bp, btDbvtProxy* p) {
   bp.m_sets[btDbvtBroadphase::DYNAMIC_SET].remove(p->leaf);
-  p->leaf = into.insert(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
+  p->leaf = nullptr;
   btDbvtProxy*& from = bp.m_stageRoots[p->stage];
   if (p->links[0]) p->links[0]->links[1] = p->links[1];
   else from = p->links[1];
@@ -816,73 +851,37 @@ void ToRestingTree(btDbvtBroadphase& bp, btDbvtProxy* p, btDbvt& into) {
   p->stage = btDbvtBroadphase::STAGECOUNT;
 }
 
-// Hangs all of `from` under a new root of `into`, beside what `into` held.
-void Graft(btDbvt& into, btDbvt& from) {
-  if (!from.m_root) return;
-  if (!into.m_root) {
-    into.m_root = from.m_root;
-  } else {
-    // Freed by the library like its own nodes.
-    auto* node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
-    node->parent = nullptr;
-    node->childs[0] = into.m_root;
-    node->childs[1] = from.m_root;
-    Merge(into.m_root->volume, from.m_root->volume, node->volume);
-    into.m_root->parent = node;
-    from.m_root->parent = node;
-    into.m_root = node;
-  }
-  into.m_leaves += from.m_leaves;
-  from.m_root = nullptr;
-  from.m_leaves = 0;
-}
-
 void JoinPendingQueryObjects(PhysicsWorld::Impl& w) {
   if (w.pendingQuery.empty()) return;
-  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
-  auto centre = [](const PhysicsColliderRecord* r) {
-    btVector3 mn, mx;
-    r->query->getCollisionShape()->getAabb(r->query->getWorldTransform(), mn, mx);
-    return (mn + mx) * 0.5f;
-  };
-  for (const PhysicsColliderRecord* r : w.pendingQuery) {
-    const btVector3 c = centre(r);
-    lo.setMin(c);
-    hi.setMax(c);
-  }
-  const int axis = (hi - lo).maxAxis();
-  w.placed.clear();
-  for (PhysicsColliderRecord* r : w.pendingQuery) w.placed.push_back({centre(r)[axis], r});
-  std::sort(w.placed.begin(), w.placed.end(), [](const auto& a, const auto& b) {
-    return a.key != b.key ? a.key < b.key : a.r->staticOrder < b.r->staticOrder;
-  });
-  // Middles first, level by level.
-  w.joinOrder.clear();
-  w.spans.clear();
-  w.spans.push_back({0, w.placed.size()});
-  for (size_t i = 0; i < w.spans.size(); ++i) {
-    const auto [b, e] = w.spans[i];
-    if (b >= e) continue;
-    const size_t m = b + (e - b) / 2;
-    w.joinOrder.push_back(w.placed[m].r);
-    w.spans.push_back({b, m});
-    w.spans.push_back({m + 1, e});
-  }
-  w.pendingQuery.clear();
   btDbvtBroadphase& bp = w.queryBroadphase;
   const bool deferred = bp.m_deferedcollide;
   bp.m_deferedcollide = true;
-  for (PhysicsColliderRecord* r : w.joinOrder) {
+  w.placed.clear();
+  for (PhysicsColliderRecord* r : w.pendingQuery) {
     r->queryPending = false;
     btCollisionObject* o = r->query.get();
     w.query.addCollisionObject(o, GroupOf(r->layer), MaskOf(r->layer));
-    ToRestingTree(bp, static_cast<btDbvtProxy*>(o->getBroadphaseHandle()), w.batchTree);
+    auto* p = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+    ToRestingList(bp, p);
+    w.placed.push_back({(p->m_aabbMin + p->m_aabbMax) * 0.5f, r->staticOrder, p});
   }
+  w.pendingQuery.clear();
   bp.m_deferedcollide = deferred;
-  Graft(bp.m_sets[btDbvtBroadphase::FIXED_SET], w.batchTree);
+  btDbvt& resting = bp.m_sets[btDbvtBroadphase::FIXED_SET];
+  btDbvtNode* batch = BuildTree(w.placed.data(), w.placed.data() + w.placed.size(), nullptr);
+  if (!resting.m_root) {
+    resting.m_root = batch;
+  } else {
+    btDbvtNode* root = NewNode(nullptr);
+    root->childs[0] = resting.m_root;
+    root->childs[1] = batch;
+    Merge(resting.m_root->volume, batch->volume, root->volume);
+    resting.m_root->parent = batch->parent = root;
+    resting.m_root = root;
+  }
+  resting.m_leaves += static_cast<int>(w.placed.size());
   if (deferred) return;
-  for (PhysicsColliderRecord* r : w.joinOrder)
-    SearchForStatic(w, w.query, bp, static_cast<btDbvtProxy*>(r->query->getBroadphaseHandle()), true);
+  for (const auto& placed : w.placed) SearchForStatic(w, w.query, bp, placed.proxy, true);
 }
 
 // (Re)creates the record's collision objects from its shape, layer and trigger flag.
