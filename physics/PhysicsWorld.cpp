@@ -141,6 +141,9 @@ struct PhysicsColliderRecord final : TransformWatcher {
   // `pendingSlot` of the world's list (see 4.).
   bool queryPending = false;
   size_t pendingSlot = 0;
+  // The query object has a broadphase box but is not in its world's list of
+  // objects (see 4.).
+  bool queryUnlisted = false;
   // Places in the world's lists of records and of static colliders.
   size_t slot = 0, staticSlot = 0;
 };
@@ -622,6 +625,15 @@ void RemoveObjects(PhysicsWorld::Impl& w, PhysicsColliderRecord& r) {
     r.queryPending = false;
     r.query.reset();
   }
+  if (r.query && r.queryUnlisted) {
+    if (btBroadphaseProxy* p = r.query->getBroadphaseHandle()) {
+      w.queryBroadphase.getOverlappingPairCache()->cleanProxyFromPairs(p, &w.queryDispatcher);
+      w.queryBroadphase.destroyProxy(p, &w.queryDispatcher);
+      r.query->setBroadphaseHandle(nullptr);
+    }
+    r.queryUnlisted = false;
+    r.query.reset();
+  }
   if (r.query) {
     w.query.removeCollisionObject(r.query.get());
     r.query.reset();
@@ -794,8 +806,11 @@ void MoveStatic(PhysicsWorld::Impl& w, btCollisionWorld& world, btDbvtBroadphase
 // they are built into a balanced tree of their own (split at the middle box
 // along the longest side, again and again), which hangs under the root of the
 // tree of boxes at rest, where the library would have moved them one by one
-// two steps later. The dynamics world is left as it was: its pair order feeds
-// the solver.
+// two steps later. Their broadphase boxes are made here, as the library makes
+// them, and the objects stay out of the world's list of objects: the library
+// walks that list every step only to re-bound moving objects, and the world
+// re-bounds a static collider itself when it moves. The dynamics world is left
+// as it was: its pair order feeds the solver.
 
 btDbvtNode* NewNode(btDbvtNode* parent) {
   // Freed by the library like its own nodes.
@@ -833,54 +848,42 @@ btDbvtNode* BuildTree(PhysicsWorld::Impl::Placed* first, PhysicsWorld::Impl::Pla
   return node;
 }
 
-// Takes a proxy out of the tree of moving boxes (its leaf goes with it) and
-// out of its stage's list into the resting list, as the library does with
-// boxes that stood still for a while; the caller gives it a leaf.
-void ToRestingList(btDbvtBroadphase& bp, btDbvtProxy* p) {
-  bp.m_sets[btDbvtBroadphase::DYNAMIC_SET].remove(p->leaf);
-  p->leaf = nullptr;
-  btDbvtProxy*& from = bp.m_stageRoots[p->stage];
-  if (p->links[0]) p->links[0]->links[1] = p->links[1];
-  else from = p->links[1];
-  if (p->links[1]) p->links[1]->links[0] = p->links[0];
-  btDbvtProxy*& to = bp.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
-  p->links[0] = nullptr;
-  p->links[1] = to;
-  if (to) to->links[0] = p;
-  to = p;
-  p->stage = btDbvtBroadphase::STAGECOUNT;
-}
-
 void JoinPendingQueryObjects(PhysicsWorld::Impl& w) {
   if (w.pendingQuery.empty()) return;
   btDbvtBroadphase& bp = w.queryBroadphase;
-  const bool deferred = bp.m_deferedcollide;
-  bp.m_deferedcollide = true;
   w.placed.clear();
   for (PhysicsColliderRecord* r : w.pendingQuery) {
     r->queryPending = false;
+    r->queryUnlisted = true;
     btCollisionObject* o = r->query.get();
-    w.query.addCollisionObject(o, GroupOf(r->layer), MaskOf(r->layer));
-    auto* p = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
-    ToRestingList(bp, p);
-    w.placed.push_back({(p->m_aabbMin + p->m_aabbMax) * 0.5f, r->staticOrder, p});
+    btVector3 mn, mx;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
+    // The library's own proxy (it frees it so), in the resting list.
+    auto* p = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(mn, mx, o, GroupOf(r->layer), MaskOf(r->layer));
+    p->m_uniqueId = ++bp.m_gid;
+    p->stage = btDbvtBroadphase::STAGECOUNT;
+    btDbvtProxy*& resting = bp.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+    p->links[1] = resting;
+    if (resting) resting->links[0] = p;
+    resting = p;
+    o->setBroadphaseHandle(p);
+    w.placed.push_back({(mn + mx) * 0.5f, r->staticOrder, p});
   }
   w.pendingQuery.clear();
-  bp.m_deferedcollide = deferred;
-  btDbvt& resting = bp.m_sets[btDbvtBroadphase::FIXED_SET];
+  btDbvt& tree = bp.m_sets[btDbvtBroadphase::FIXED_SET];
   btDbvtNode* batch = BuildTree(w.placed.data(), w.placed.data() + w.placed.size(), nullptr);
-  if (!resting.m_root) {
-    resting.m_root = batch;
+  if (!tree.m_root) {
+    tree.m_root = batch;
   } else {
     btDbvtNode* root = NewNode(nullptr);
-    root->childs[0] = resting.m_root;
+    root->childs[0] = tree.m_root;
     root->childs[1] = batch;
-    Merge(resting.m_root->volume, batch->volume, root->volume);
-    resting.m_root->parent = batch->parent = root;
-    resting.m_root = root;
+    Merge(tree.m_root->volume, batch->volume, root->volume);
+    tree.m_root->parent = batch->parent = root;
+    tree.m_root = root;
   }
-  resting.m_leaves += static_cast<int>(w.placed.size());
-  if (deferred) return;
+  tree.m_leaves += static_cast<int>(w.placed.size());
+  if (bp.m_deferedcollide) return;
   for (const auto& placed : w.placed) SearchForStatic(w, w.query, bp, placed.proxy, true);
 }
 
