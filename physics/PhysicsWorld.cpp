@@ -344,10 +344,22 @@ namespace {
 
 float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
+// An FNV-style step per 8 bytes (a last 4 bytes count as one more step).
+// Only a key for finding trees: a tree found by it is compared in full.
 uint64_t HashWords(const void* data, size_t bytes, uint64_t h) {
-  const auto* p = static_cast<const uint32_t*>(data);
-  for (size_t i = 0; i < bytes / 4; ++i) h = (h ^ p[i]) * 0x100000001b3ull;  // 64-bit FNV step per word
-  return h;
+  const auto* p = static_cast<const unsigned char*>(data);
+  size_t i = 0;
+  for (; i + 8 <= bytes; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    h = (h ^ word) * 0x100000001b3ull;
+  }
+  if (i + 4 <= bytes) {
+    uint32_t word;
+    std::memcpy(&word, p + i, 4);
+    h = (h ^ word) * 0x100000001b3ull;
+  }
+  return h ^ (h >> 29);
 }
 
 // The collision tree of the mesh's current triangles: the one it had, one
@@ -367,24 +379,23 @@ std::shared_ptr<MeshShapeData> BuildMesh(PhysicsWorld::Impl& w, const MeshPtr& m
   }
   std::vector<float>& vertices = w.scratchVertices;
   std::vector<int>& indices = w.scratchIndices;
-  vertices.clear();
-  indices.clear();
-  vertices.reserve(nv * 3);
+  static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(int) == sizeof(uint32_t));
   for (const Vector3& v : mesh->vertices) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
       Log::Error("Mesh collider: the mesh has a vertex that is not a finite number. No collision shape.");
       return nullptr;
     }
-    vertices.insert(vertices.end(), {v.x, v.y, v.z});
   }
-  indices.reserve(ni);
   for (uint32_t i : mesh->triangles) {
     if (i >= nv) {
       Log::Error("Mesh collider: triangle index {} is outside the {} vertices. No collision shape.", i, nv);
       return nullptr;
     }
-    indices.push_back(static_cast<int>(i));
   }
+  vertices.resize(nv * 3);
+  std::memcpy(vertices.data(), mesh->vertices.data(), nv * sizeof(Vector3));
+  indices.resize(ni);
+  std::memcpy(indices.data(), mesh->triangles.data(), ni * sizeof(int));
   uint64_t hash = HashWords(vertices.data(), vertices.size() * sizeof(float), 0xcbf29ce484222325ull);
   hash = HashWords(indices.data(), indices.size() * sizeof(int), hash ^ nv);
   w.meshesToPrune = true;
