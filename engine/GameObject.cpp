@@ -37,6 +37,7 @@ void GameObject::RefreshActiveInHierarchy() {
 void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  if (components_.capacity() == 0) components_.reserve(4);  // most objects have a few: one block
   components_.push_back(std::move(c));
   scene_->OnComponentAttached(raw, hooks);
 }

@@ -169,7 +169,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = newParent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    auto& sib = parent_->children_;
+    if (sib.capacity() == 0) sib.reserve(4);  // a first child: room for a few in one block
+    sib.push_back(this);
+  }
   Changed();
   if (worldPositionStays) {
     SetPosition(wp);

@@ -1,6 +1,7 @@
 #include "render/Material.h"
 
 Material::Material(ShaderKind kind, std::string n) : name(std::move(n)), kind_(kind) {
+  props_.reserve(8);  // a shader's own and a few more, in one block
   switch (kind) {
     case ShaderKind::LitOpaque:
       SetColor("_Color", Color::White());
