@@ -18,22 +18,22 @@ Mesh* MeshRenderer::MeshAt(float distance) const {
 void MeshRenderer::SetSharedMaterial(MaterialPtr m) {
   if (materials_.empty()) {
     materials_.push_back(std::move(m));
-    own_.push_back(false);
   } else {
     materials_[0] = std::move(m);
-    own_[0] = false;
+    if (!own_.empty()) own_[0] = false;
   }
 }
 
 void MeshRenderer::SetSharedMaterials(std::vector<MaterialPtr> ms) {
   materials_ = std::move(ms);
-  own_.assign(materials_.size(), false);
+  own_.clear();
 }
 
 void MeshRenderer::MakeOwn(size_t i) {
-  if (i >= materials_.size() || own_[i] || !materials_[i]) return;
+  if (i >= materials_.size() || ownsMaterial(i) || !materials_[i]) return;
   materials_[i] = std::make_shared<Material>(*materials_[i]);
   if (!materials_[i]->name.ends_with(" (Instance)")) materials_[i]->name += " (Instance)";
+  if (own_.size() < materials_.size()) own_.resize(materials_.size(), false);
   own_[i] = true;
 }
 

@@ -74,6 +74,6 @@ class MeshRenderer : public Component {
  private:
   void MakeOwn(size_t i);
   std::vector<MaterialPtr> materials_;
-  std::vector<bool> own_;
+  std::vector<bool> own_;  // empty until a copy is made (most renderers never make one)
   bool listed_ = false;  // in RenderRegistry::meshRenderers
 };
