@@ -29,7 +29,7 @@ fi
 
 install_missing \
   build-essential cmake ninja-build pkg-config \
-  libsdl2-dev libepoxy-dev libbullet-dev libimgui-dev libsqlite3-dev \
+  libsdl2-dev libepoxy-dev libbullet-dev libimgui-dev libsqlite3-dev libmimalloc-dev \
   libglm-dev libstb-dev nlohmann-json3-dev libspdlog-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-roboto fonts-dejavu-core \
