@@ -196,40 +196,86 @@ MeshPtr CourseHoleKit::CutCover(const Mesh& grid) const {
   // Steps along each triangle's outer edge.
   constexpr int kSteps = 8;
   const float from = (holeRadius + rimWidth) * holeScale;
-  auto cover = std::make_shared<Mesh>();
-  cover->name = "Hole Cut Cover";
+  // Where the edge lies under the rim the strip's own triangles are ground enough.
+  const float clearOfRim = from + 0.01f;
+  const std::vector<Vector3>& v = grid.vertices;
+  const size_t count = v.size();
+
+  // The triangles with exactly one sunk corner: the sunk one first, the winding kept.
+  struct Cut {
+    uint32_t sunk, a, b;
+  };
+  std::vector<Cut> cuts;
   const size_t corners = grid.triangles.size() - grid.triangles.size() % 3;
   for (size_t i = 0; i < corners; i += 3) {
     const uint32_t t[3] = {grid.triangles[i], grid.triangles[i + 1], grid.triangles[i + 2]};
-    if (t[0] >= grid.vertices.size() || t[1] >= grid.vertices.size() || t[2] >= grid.vertices.size()) continue;
+    if (t[0] >= count || t[1] >= count || t[2] >= count) continue;
     int sunk = 0, at = 0;
     for (int k = 0; k < 3; ++k) {
-      if (grid.vertices[t[k]].y < kSunk) {
+      if (v[t[k]].y < kSunk) {
         ++sunk;
         at = k;
       }
     }
-    if (sunk != 1) continue;
-    // The sunk vertex first, the winding kept.
-    const Vector3 c = grid.vertices[t[at]];
-    const Vector3 a = grid.vertices[t[(at + 1) % 3]], b = grid.vertices[t[(at + 2) % 3]];
+    if (sunk == 1) cuts.push_back({t[at], t[(at + 1) % 3], t[(at + 2) % 3]});
+  }
+  if (cuts.empty()) return nullptr;
+
+  auto cover = std::make_shared<Mesh>();
+  cover->name = "Hole Cut Cover";
+  // Room for one quad per step of every cut triangle.
+  const size_t mostQuads = cuts.size() * kSteps;
+  cover->vertices.reserve(4 * mostQuads);
+  cover->normals.reserve(4 * mostQuads);
+  cover->triangles.reserve(6 * mostQuads);
+  // Smooth normals as Mesh::RecalculateNormals gives them: each quad's corners
+  // are its own, so a corner's normal is the sum of the quad's faces at it,
+  // added in triangle order from zero, made unit length.
+  auto unit = [](const Vector3& n) {
+    const float len = glm::length(n);
+    return len > 1e-12f ? n / len : Vector3(0, 1, 0);
+  };
+  for (const Cut& cut : cuts) {
+    const Vector3 c = v[cut.sunk];
+    const Vector3 a = v[cut.a], b = v[cut.b];
     const Vector3 centre(c.x, 0.0f, c.z);
-    // Along each line from the centre to the outer edge the raised triangle
-    // is straight: the inner end, at the rim's edge, is that line's point there.
-    auto across = [&](const Vector3& edge) { return glm::length(Vector2(edge.x - centre.x, edge.z - centre.z)); };
-    auto inner = [&](const Vector3& edge) { return centre + (edge - centre) * (from / across(edge)); };
-    for (int k = 0; k < kSteps; ++k) {
-      const Vector3 e0 = a + (b - a) * (static_cast<float>(k) / kSteps);
-      const Vector3 e1 = a + (b - a) * (static_cast<float>(k + 1) / kSteps);
-      // Where the edge lies under the rim the strip's own triangles are ground enough.
-      if (across(e0) <= from + 0.01f || across(e1) <= from + 0.01f) continue;
-      const uint32_t first = static_cast<uint32_t>(cover->vertices.size());
-      cover->vertices.insert(cover->vertices.end(), {inner(e0), e0, e1, inner(e1)});
-      cover->triangles.insert(cover->triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    // The points along the outer edge, each step's end the next one's start;
+    // along each line from the centre to one of them the raised triangle is
+    // straight: its inner end, at the rim's edge, is that line's point there.
+    Vector3 edge[kSteps + 1], inner[kSteps + 1];
+    float across[kSteps + 1];
+    for (int k = 0; k <= kSteps; ++k) {
+      edge[k] = a + (b - a) * (static_cast<float>(k) / kSteps);
+      across[k] = glm::length(Vector2(edge[k].x - centre.x, edge[k].z - centre.z));
+      inner[k] = across[k] > clearOfRim ? centre + (edge[k] - centre) * (from / across[k]) : edge[k];
     }
+    // This triangle's quads, added to the cover together.
+    Vector3 vertex[4 * kSteps], normal[4 * kSteps];
+    uint32_t corner[6 * kSteps];
+    int quads = 0;
+    uint32_t first = static_cast<uint32_t>(cover->vertices.size());
+    for (int k = 0; k < kSteps; ++k) {
+      if (across[k] <= clearOfRim || across[k + 1] <= clearOfRim) continue;
+      Vector3* q = vertex + 4 * quads;
+      q[0] = inner[k], q[1] = edge[k], q[2] = edge[k + 1], q[3] = inner[k + 1];
+      uint32_t* t = corner + 6 * quads;
+      t[0] = first, t[1] = first + 1, t[2] = first + 2, t[3] = first, t[4] = first + 2, t[5] = first + 3;
+      const Vector3 faceA = glm::cross(q[1] - q[0], q[2] - q[0]);
+      const Vector3 faceB = glm::cross(q[2] - q[0], q[3] - q[0]);
+      Vector3* n = normal + 4 * quads;
+      n[0] = n[2] = unit(Vector3(0) + faceA + faceB);
+      n[1] = unit(Vector3(0) + faceA);
+      n[3] = unit(Vector3(0) + faceB);
+      ++quads;
+      first += 4;
+    }
+    cover->vertices.insert(cover->vertices.end(), vertex, vertex + 4 * quads);
+    cover->normals.insert(cover->normals.end(), normal, normal + 4 * quads);
+    cover->triangles.insert(cover->triangles.end(), corner, corner + 6 * quads);
   }
   if (cover->triangles.empty()) return nullptr;
-  cover->RecalculateNormals();
+  // As the normals' recalculation would have marked it.
+  cover->MarkChanged();
   return cover;
 }
 

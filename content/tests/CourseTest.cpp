@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "content/BiomeTemplates.h"
@@ -182,6 +183,52 @@ TEST_F(BiomeTemplates, MergedPitsAreKeptPerSpotsAndHoleSize) {
   EXPECT_EQ(again, first) << "the same spots and size take the kept pits";
   EXPECT_NE(other, first);
   EXPECT_NE(bigger, first);
+}
+
+// The cover over a hole's cut: the triangles around the sunk vertex laid
+// again from the rim's edge outwards, with the smooth normals of its own
+// triangles; a grid with no sunk vertex needs none.
+TEST_F(BiomeTemplates, HoleCutCoverStartsAtTheRimWithItsOwnSmoothNormals) {
+  const auto kit = CourseHoleKit::Make(Tuning::Get(), bc.dims.tileSpacing, bc.dims.BiomeLength());
+  const float rim = (kit->holeRadius + kit->rimWidth) * kit->holeScale;
+  // A 4 x 4 quad grid with gentle relief; the vertex at (2, 2) is sunk as under a hole.
+  Mesh grid;
+  const int n = 4;
+  const float d = bc.dims.tileSpacing;
+  for (int z = 0; z <= n; ++z)
+    for (int x = 0; x <= n; ++x)
+      grid.vertices.emplace_back(static_cast<float>(x - 2) * d, -0.3f * std::sin(0.7f * static_cast<float>(x * 3 + z)),
+                                 static_cast<float>(z) * d);
+  for (uint32_t z = 0; z < n; ++z)
+    for (uint32_t x = 0; x < n; ++x) {
+      const uint32_t v = z * (n + 1) + x;
+      grid.triangles.insert(grid.triangles.end(), {v, v + n + 1, v + 1, v + 1, v + n + 1, v + n + 2});
+    }
+  EXPECT_EQ(kit->CutCover(grid), nullptr) << "nothing sunk, nothing cut";
+
+  const Vector3 centre = grid.vertices[2 * (n + 1) + 2];
+  grid.vertices[2 * (n + 1) + 2].y = -100.0f;
+  const MeshPtr cover = kit->CutCover(grid);
+  ASSERT_TRUE(cover);
+  ASSERT_FALSE(cover->triangles.empty());
+  ASSERT_EQ(cover->normals.size(), cover->vertices.size());
+  float nearest = 1e9f;
+  for (const Vector3& v : cover->vertices) {
+    const float across = glm::length(Vector2(v.x - centre.x, v.z - centre.z));
+    nearest = std::min(nearest, across);
+    EXPECT_GE(across, rim - 1e-3f) << "nothing inside the rim";
+    EXPECT_LT(across, 2.0f * d) << "only the triangles around the hole";
+    EXPECT_GT(v.y, -1.0f) << "the sunk vertex is back at the ground";
+  }
+  EXPECT_NEAR(nearest, rim, 1e-3f) << "the cover starts at the rim's edge";
+
+  Mesh recalculated = *cover;
+  recalculated.RecalculateNormals();
+  ASSERT_EQ(recalculated.normals.size(), cover->normals.size());
+  EXPECT_EQ(std::memcmp(recalculated.normals.data(), cover->normals.data(), cover->normals.size() * sizeof(Vector3)), 0)
+      << "the very normals a recalculation gives";
+  for (size_t i = 0; i < cover->triangles.size(); i += 3)
+    EXPECT_GT(cover->normals[cover->triangles[i]].y, 0.5f) << "facing up, like the ground";
 }
 
 TEST_F(BiomeTemplates, SideGroundMeetsTheNextBiomeWithoutASeam) {
