@@ -140,7 +140,33 @@ void TerrainGenerator::Generate(int xSize, float interVerticesDistance, float ma
   built->name = kMeshName;
   mesh = built;
 
+  // A hole farther than the fade radius from a vertex leaves it as it is. The
+  // holes are sorted out per row before the vertices look at them: a row's
+  // vertices lie in its world box, and a hole that fades one of them lies
+  // within the radius (and a unit for rounding) of that box. Of those, a hole
+  // whose squared distance is at least the radius squared (the exact square,
+  // in double) is not nearer than the radius, whatever the rounding of the root.
+  const float reach = std::fabs(maxDistToHole) + 1.0f;
+  const double reachSquared = static_cast<double>(maxDistToHole) * static_cast<double>(maxDistToHole);
+  std::vector<Vector3> rowWorld(holesNear.empty() ? 0 : side);
+  std::vector<Vector3> rowHoles;
+  rowHoles.reserve(holesNear.size());
   for (int z = 0, i = 0; z <= n; ++z) {
+    if (!holesNear.empty()) {
+      Vector3 lo(1e30f), hi(-1e30f);
+      for (int x = 0; x <= n; ++x) {
+        const Vector3 p(static_cast<float>(x - h) * d, 0.0f, static_cast<float>(z) * d);
+        const Vector3 world = Vector3(toWorld * Vector4(p, 1.0f));
+        rowWorld[static_cast<size_t>(x)] = world;
+        lo = glm::min(lo, world);
+        hi = glm::max(hi, world);
+      }
+      rowHoles.clear();
+      for (const Vector3& hole : holesNear)
+        if (!(hole.x < lo.x - reach || hole.x > hi.x + reach || hole.y < lo.y - reach || hole.y > hi.y + reach ||
+              hole.z < lo.z - reach || hole.z > hi.z + reach))
+          rowHoles.push_back(hole);
+    }
     for (int x = 0; x <= n; ++x, ++i) {
       const float noise = PerlinNoise(static_cast<float>(x) / nf * xNoiseScaler,
                                       static_cast<float>(z) / nf * zNoiseScaler + rowOffset);
@@ -149,9 +175,13 @@ void TerrainGenerator::Generate(int xSize, float interVerticesDistance, float ma
       float k = 1.0f;
       bool holeVertex = false;
       if (!holesNear.empty()) {
-        const Vector3 world = Vector3(toWorld * Vector4(p, 1.0f));
-        for (const Vector3& hole : holesNear) {
-          const float m = glm::distance(hole, world);
+        const Vector3 world = rowWorld[static_cast<size_t>(x)];
+        for (const Vector3& hole : rowHoles) {
+          // glm::distance(hole, world), its root taken only when it can matter.
+          const Vector3 apart = world - hole;
+          const float squared = glm::dot(apart, apart);
+          if (static_cast<double>(squared) >= reachSquared) continue;
+          const float m = std::sqrt(squared);
           if (m < maxDistToHole) {
             if (m < 1.0f) {
               holeVertex = true;
