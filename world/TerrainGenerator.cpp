@@ -261,25 +261,38 @@ MeshPtr TerrainGenerator::BuildFlatMesh(const Mesh& grid) {
   if (hasTangents) flat->tangents.resize(kept);
   if (hasColors) flat->colors.resize(kept);
 
-  size_t out = 0;
+  // Positions, face normals and indices in one pass; each per-vertex array of
+  // the grid copied in a pass of its own.
+  const uint32_t* tri = grid.triangles.data();
+  const Vector3* from = grid.vertices.data();
+  Vector3* position = flat->vertices.data();
+  Vector3* normal = flat->normals.data();
+  uint32_t* index = flat->triangles.data();
+  uint32_t out = 0;
   for (size_t i = 0; i < corners; i += 3) {
-    const uint32_t a = grid.triangles[i], b = grid.triangles[i + 1], c = grid.triangles[i + 2];
+    const uint32_t a = tri[i], b = tri[i + 1], c = tri[i + 2];
     if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-    const Vector3 pa = grid.vertices[a], pb = grid.vertices[b], pc = grid.vertices[c];
+    const Vector3 pa = from[a], pb = from[b], pc = from[c];
     const Vector3 cr = glm::cross(pb - pa, pc - pa);
     const float len2 = glm::dot(cr, cr);
-    const Vector3 normal = len2 > 1e-24f ? cr * (1.0f / std::sqrt(len2)) : Vector3(0, 1, 0);
-    const uint32_t idx[3] = {a, b, c};
-    const Vector3 pos[3] = {pa, pb, pc};
-    for (int k = 0; k < 3; ++k, ++out) {
-      flat->triangles[out] = static_cast<uint32_t>(out);
-      flat->vertices[out] = pos[k];
-      flat->normals[out] = normal;
-      if (hasUv) flat->uv[out] = grid.uv[idx[k]];
-      if (hasTangents) flat->tangents[out] = grid.tangents[idx[k]];
-      if (hasColors) flat->colors[out] = grid.colors[idx[k]];
-    }
+    const Vector3 n = len2 > 1e-24f ? cr * (1.0f / std::sqrt(len2)) : Vector3(0, 1, 0);
+    position[out] = pa, position[out + 1] = pb, position[out + 2] = pc;
+    normal[out] = normal[out + 1] = normal[out + 2] = n;
+    index[out] = out, index[out + 1] = out + 1, index[out + 2] = out + 2;
+    out += 3;
   }
+  auto copyCorners = [&](const auto& source, auto& target) {
+    auto* to = target.data();
+    for (size_t i = 0; i < corners; i += 3) {
+      const uint32_t a = tri[i], b = tri[i + 1], c = tri[i + 2];
+      if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+      to[0] = source[a], to[1] = source[b], to[2] = source[c];
+      to += 3;
+    }
+  };
+  if (hasUv) copyCorners(grid.uv, flat->uv);
+  if (hasTangents) copyCorners(grid.tangents, flat->tangents);
+  if (hasColors) copyCorners(grid.colors, flat->colors);
   flat->MarkChanged();
   return flat;
 }
