@@ -317,17 +317,38 @@ void ScatterProps(LowPolyMesh& m, const BiomeLook& look, const BiomeBuildContext
   }
 }
 
+// The faint brightness flicker of facet `facet` (GroundShade).
+float FacetFlicker(uint32_t facet) {
+  return 1.0f + (static_cast<float>(Hash(facet * 2654435761u) & 255u) / 255.0f - 0.5f) * 0.06f;
+}
+
+// The flicker of facets 0 .. count - 1: the same for every tile, so it is
+// worked out once for the most facets a tile has had.
+const std::vector<float>& FacetFlickers(size_t count) {
+  static std::vector<float> flickers;
+  for (size_t f = flickers.size(); f < count; ++f) flickers.push_back(FacetFlicker(static_cast<uint32_t>(f)));
+  return flickers;
+}
+
+Color Shade(const BiomeLook& look, float depth01, float flicker) {
+  const Color base = gmath::LerpColor(look.ground, look.groundLow, gmath::Clamp01(depth01));
+  return Color(std::min(1.0f, base.r * flicker), std::min(1.0f, base.g * flicker), std::min(1.0f, base.b * flicker));
+}
+
 // Facets of a freshly built tile take the look's colours by depth.
 std::function<void(TerrainGenerator&)> ShadeTiles(const BiomeLook& look) {
   return [look](TerrainGenerator& g) {
     if (!g.flatMesh) return;
     Mesh& m = *g.flatMesh;
-    m.colors.resize(m.vertices.size());
+    const size_t count = m.vertices.size();
+    m.colors.resize(count);
     const float depth = look.maxHeight > 0 ? look.maxHeight : 1.0f;
-    for (size_t i = 0; i + 2 < m.vertices.size(); i += 3) {
-      const float y = (m.vertices[i].y + m.vertices[i + 1].y + m.vertices[i + 2].y) / 3.0f;
-      const Color c = GroundShade(look, -y / depth, static_cast<uint32_t>(i / 3));
-      m.colors[i] = m.colors[i + 1] = m.colors[i + 2] = c;
+    const std::vector<float>& flicker = FacetFlickers(count / 3);
+    const Vector3* v = m.vertices.data();
+    Color* colour = m.colors.data();
+    for (size_t i = 0; i + 2 < count; i += 3) {
+      const float y = (v[i].y + v[i + 1].y + v[i + 2].y) / 3.0f;
+      colour[i] = colour[i + 1] = colour[i + 2] = Shade(look, -y / depth, flicker[i / 3]);
     }
     m.MarkChanged();
   };
@@ -468,9 +489,7 @@ BiomeLook BiomeLook::Of(BiomeKind kind, const Tuning& tuning) {
 Color GroundShade(const BiomeLook& look, float depth01, uint32_t facet) {
   // Crests light, dips darker, and a faint per-facet flicker so the low-poly
   // relief reads even where the light hits it evenly.
-  const Color base = gmath::LerpColor(look.ground, look.groundLow, gmath::Clamp01(depth01));
-  const float f = 1.0f + (static_cast<float>(Hash(facet * 2654435761u) & 255u) / 255.0f - 0.5f) * 0.06f;
-  return Color(std::min(1.0f, base.r * f), std::min(1.0f, base.g * f), std::min(1.0f, base.b * f));
+  return Shade(look, depth01, FacetFlicker(facet));
 }
 
 // ================================================================ the template
