@@ -161,9 +161,11 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_ || newParent == this) return;
   if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
-  const Vector3 wp = position();
-  const Quaternion wr = rotation();
-  const Vector3 ws = lossyScale();
+  // The world pose to keep, read only when it is kept (reading it has no
+  // effect the change below does not undo).
+  const Vector3 wp = worldPositionStays ? position() : Vector3(0);
+  const Quaternion wr = worldPositionStays ? rotation() : Quaternion(1, 0, 0, 0);
+  const Vector3 ws = worldPositionStays ? lossyScale() : Vector3(1);
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
