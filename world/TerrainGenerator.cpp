@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 
 // libstb already carries the implementation; only the declarations are needed here.
 #include <stb/stb_perlin.h>
@@ -48,6 +50,35 @@ std::vector<KeptBuild>& KeptBuilds() {
   return kept;
 }
 uint64_t buildCounter = 0;
+
+// The grid's values at the corners of its triangles, one after the other:
+// what a flat copy's per-vertex array holds when every triangle is kept.
+template <class T>
+struct CornerValues {
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = T;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const T*;
+  using reference = const T&;
+  const uint32_t* corner;
+  const T* values;
+  reference operator*() const { return values[*corner]; }
+  CornerValues& operator++() {
+    ++corner;
+    return *this;
+  }
+  CornerValues& operator--() {
+    --corner;
+    return *this;
+  }
+  CornerValues& operator+=(difference_type n) {
+    corner += n;
+    return *this;
+  }
+  difference_type operator-(const CornerValues& o) const { return corner - o.corner; }
+  bool operator==(const CornerValues& o) const { return corner == o.corner; }
+  bool operator!=(const CornerValues& o) const { return corner != o.corner; }
+};
 
 }  // namespace
 
@@ -254,18 +285,33 @@ MeshPtr TerrainGenerator::BuildFlatMesh(const Mesh& grid) {
   for (size_t i = 0; i < corners; i += 3)
     if (grid.triangles[i] < vertexCount && grid.triangles[i + 1] < vertexCount && grid.triangles[i + 2] < vertexCount)
       kept += 3;
-  flat->vertices.resize(kept);
-  flat->normals.resize(kept);
-  flat->triangles.resize(kept);
-  if (hasUv) flat->uv.resize(kept);
-  if (hasTangents) flat->tangents.resize(kept);
-  if (hasColors) flat->colors.resize(kept);
-
-  // Positions, face normals and indices in one pass; each per-vertex array of
-  // the grid copied in a pass of its own.
   const uint32_t* tri = grid.triangles.data();
   const Vector3* from = grid.vertices.data();
-  Vector3* position = flat->vertices.data();
+  // With every triangle kept (the usual case) the copies of the grid's
+  // per-vertex arrays are made straight from its corners.
+  auto copyCorners = [&](const auto& source, auto& target) {
+    using T = typename std::decay_t<decltype(source)>::value_type;
+    if (kept == corners) {
+      target.assign(CornerValues<T>{tri, source.data()}, CornerValues<T>{tri + corners, source.data()});
+      return;
+    }
+    target.resize(kept);
+    auto* to = target.data();
+    for (size_t i = 0; i < corners; i += 3) {
+      const uint32_t a = tri[i], b = tri[i + 1], c = tri[i + 2];
+      if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+      to[0] = source[a], to[1] = source[b], to[2] = source[c];
+      to += 3;
+    }
+  };
+  copyCorners(grid.vertices, flat->vertices);
+  if (hasUv) copyCorners(grid.uv, flat->uv);
+  if (hasTangents) copyCorners(grid.tangents, flat->tangents);
+  if (hasColors) copyCorners(grid.colors, flat->colors);
+
+  // Face normals and indices in one pass.
+  flat->normals.resize(kept);
+  flat->triangles.resize(kept);
   Vector3* normal = flat->normals.data();
   uint32_t* index = flat->triangles.data();
   uint32_t out = 0;
@@ -276,23 +322,10 @@ MeshPtr TerrainGenerator::BuildFlatMesh(const Mesh& grid) {
     const Vector3 cr = glm::cross(pb - pa, pc - pa);
     const float len2 = glm::dot(cr, cr);
     const Vector3 n = len2 > 1e-24f ? cr * (1.0f / std::sqrt(len2)) : Vector3(0, 1, 0);
-    position[out] = pa, position[out + 1] = pb, position[out + 2] = pc;
     normal[out] = normal[out + 1] = normal[out + 2] = n;
     index[out] = out, index[out + 1] = out + 1, index[out + 2] = out + 2;
     out += 3;
   }
-  auto copyCorners = [&](const auto& source, auto& target) {
-    auto* to = target.data();
-    for (size_t i = 0; i < corners; i += 3) {
-      const uint32_t a = tri[i], b = tri[i + 1], c = tri[i + 2];
-      if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-      to[0] = source[a], to[1] = source[b], to[2] = source[c];
-      to += 3;
-    }
-  };
-  if (hasUv) copyCorners(grid.uv, flat->uv);
-  if (hasTangents) copyCorners(grid.tangents, flat->tangents);
-  if (hasColors) copyCorners(grid.colors, flat->colors);
   flat->MarkChanged();
   return flat;
 }

@@ -257,6 +257,38 @@ TEST_F(TerrainGenerator, FlatMeshSplitsTrianglesWithFaceNormals) {
   }
 }
 
+// A triangle with an index past the vertices is left out of the flat copy;
+// the others keep every per-vertex array of their corners, in order.
+TEST_F(TerrainGenerator, FlatMeshLeavesOutTrianglesWithBadIndicesAndCopiesEveryArray) {
+  Mesh grid;
+  grid.vertices = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0.5f, 1}};
+  grid.uv = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+  grid.tangents = {{1, 0, 0, -1}, {1, 0, 0, 1}, {0, 0, 1, -1}, {0, 0, 1, 1}};
+  grid.colors = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1), Color(1, 1, 1)};
+  for (bool bad : {false, true}) {
+    grid.triangles = {0, 1, 2, 2, 1, 3};
+    if (bad) grid.triangles.insert(grid.triangles.begin() + 3, {1, 9, 2});
+    const MeshPtr flat = Tile::BuildFlatMesh(grid);
+    ASSERT_TRUE(flat);
+    const std::vector<uint32_t> kept = {0, 1, 2, 2, 1, 3};
+    ASSERT_EQ(flat->vertices.size(), kept.size()) << (bad ? "a bad triangle is left out" : "");
+    ASSERT_EQ(flat->normals.size(), kept.size());
+    ASSERT_EQ(flat->uv.size(), kept.size());
+    ASSERT_EQ(flat->tangents.size(), kept.size());
+    ASSERT_EQ(flat->colors.size(), kept.size());
+    ASSERT_EQ(flat->triangles.size(), kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(flat->triangles[i], i);
+      EXPECT_EQ(flat->vertices[i], grid.vertices[kept[i]]);
+      EXPECT_EQ(flat->uv[i], grid.uv[kept[i]]);
+      EXPECT_EQ(flat->tangents[i], grid.tangents[kept[i]]);
+      EXPECT_EQ(flat->colors[i], grid.colors[kept[i]]);
+    }
+    EXPECT_EQ(flat->normals[0], Vector3(0, 1, 0)) << "the flat first triangle faces up";
+    EXPECT_EQ(flat->normals[3], flat->normals[5]) << "one face normal per triangle";
+  }
+}
+
 // A scene load that lays a tile with the very inputs of a tile of an earlier
 // load takes that tile's grid; any other difference, a grid still in use or
 // one changed since gives the grid a fresh build gives.
