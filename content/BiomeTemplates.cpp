@@ -435,26 +435,23 @@ constexpr float kSceneryFarDistance = 220.0f;
 // Cell in which the far copy's corners merge, world units.
 constexpr float kSceneryFarCell = 3.0f;
 
-// The scenery mesh as drawn: its pieces, each followed by its far copy.
-std::vector<MeshPtr> SceneryPieces(const Mesh& scenery) {
-  std::vector<MeshPtr> out;
+// The scenery mesh as drawn: its pieces, appended to `out`, each with the
+// one list of its far copy that every renderer of the piece shares.
+void AddSceneryPieces(SceneryMeshes& out, const Mesh& scenery) {
+  out.levels.resize(out.meshes.size());  // what `out` already holds is drawn as it is
   for (const MeshPtr& piece : MeshChunks::Split(scenery, kSceneryPiece)) {
-    out.push_back(piece);
-    out.push_back(MeshSimplify::Clustered(*piece, kSceneryFarCell));
+    out.meshes.push_back(piece);
+    out.levels.push_back(MakeDetailLevels({{MeshSimplify::Clustered(*piece, kSceneryFarCell), kSceneryFarDistance}}));
   }
-  return out;
 }
 
-// `pieces` as SceneryPieces gives them, from `first` on.
-GameObject* AddScenery(Scene& scene, Transform* parent, const std::vector<MeshPtr>& pieces, size_t first,
+// `pieces` as AddSceneryPieces gives them, from `first` on.
+GameObject* AddScenery(Scene& scene, Transform* parent, const SceneryMeshes& pieces, size_t first,
                        const MaterialPtr& material, float z0) {
   GameObject* obj = scene.CreateObject("Scenery", parent);
   obj->transform.SetLocalPosition(Vector3(0, 0, z0));
-  for (size_t i = first; i + 1 < pieces.size(); i += 2) {
-    MeshRenderer* r = AddMeshPiece(obj, pieces[i], material);
-    r->lowDetailMesh = pieces[i + 1];
-    r->lowDetailDistance = kSceneryFarDistance;
-  }
+  for (size_t i = first; i < pieces.meshes.size(); ++i)
+    AddMeshPiece(obj, pieces.meshes[i], material, i < pieces.levels.size() ? pieces.levels[i] : nullptr);
   return obj;
 }
 
@@ -509,7 +506,7 @@ std::string SceneryKey(const char* what, const BiomeBuildContext& ctx, const Bio
 
 Template MakeBiomeTemplate(const BiomeBuildContext& ctx, const BiomeLook& look, int id) {
   const float length = ctx.dims.BiomeLength();
-  const std::vector<MeshPtr>& meshes = SceneryMeshCache::GetOrBuild(SceneryKey("biome", ctx, look, id), [&] {
+  const SceneryMeshes& meshes = SceneryMeshCache::GetOrBuildWithLevels(SceneryKey("biome", ctx, look, id), [&] {
     const float seed = 17.0f + 31.0f * static_cast<float>(id);
     LowPolyMesh scenery;
     scenery.mesh()->name = "Biome " + look.name;
@@ -520,12 +517,12 @@ Template MakeBiomeTemplate(const BiomeBuildContext& ctx, const BiomeLook& look, 
         scenery, look, ctx, length, 9001u + static_cast<uint32_t>(id) * 7919u, false,
         [&](float x, float z) { return StripHeight(dims, look, x, z); },
         [&](float x, float z) { return ground.SideHeight(x, z, length, look.sideBumps, seed); });
-    std::vector<MeshPtr> out{collision};
-    for (MeshPtr& m : SceneryPieces(*scenery.Finish())) out.push_back(std::move(m));
+    SceneryMeshes out{{collision}, {}};
+    AddSceneryPieces(out, *scenery.Finish());
     return out;
   });
-  const std::vector<MeshPtr> scenery = meshes;
-  MeshPtr collision = meshes[0];
+  const SceneryMeshes scenery = meshes;
+  MeshPtr collision = meshes.meshes[0];
   MaterialPtr groundMaterial = MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Ground " + look.name);
   const BiomeBuildContext shared = ctx;
 
@@ -561,7 +558,7 @@ GameObject* BuildStartArea(Scene& scene, const BiomeBuildContext& ctx, const Bio
   const float length = ctx.dims.TileLength() * static_cast<float>(tiles) - ctx.dims.Overlap();
   // Everything below starts `length` behind the root, so the strip's last row
   // lies one overlap past the root (under the first biome's first row).
-  const std::vector<MeshPtr>& meshes = SceneryMeshCache::GetOrBuild(SceneryKey("start", ctx, look, tiles), [&] {
+  const SceneryMeshes& meshes = SceneryMeshCache::GetOrBuildWithLevels(SceneryKey("start", ctx, look, tiles), [&] {
     LowPolyMesh scenery;
     scenery.mesh()->name = "Start " + look.name;
     const float seed = look.kind == BiomeKind::GolfStart ? 5.0f : 3.0f;
@@ -573,14 +570,14 @@ GameObject* BuildStartArea(Scene& scene, const BiomeBuildContext& ctx, const Bio
         scenery, look, ctx, length, look.kind == BiomeKind::GolfStart ? 77u : 55u, true,
         [&](float x, float z) { return StripHeight(dims, look, x, z); },
         [&](float x, float z) { return ground.SideHeight(x, z, length, look.sideBumps, seed); });
-    std::vector<MeshPtr> out{collision};
-    for (MeshPtr& m : SceneryPieces(*scenery.Finish())) out.push_back(std::move(m));
+    SceneryMeshes out{{collision}, {}};
+    AddSceneryPieces(out, *scenery.Finish());
     return out;
   });
   MaterialPtr groundMaterial = MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Ground " + look.name);
   GameObject* holes = ctx.holes && !holeSpots.empty() ? ctx.holes->AddHoles(scene, &root->transform, holeSpots, holeEntries) : nullptr;
   AddStrip(scene, ctx, look, tiles, -length, &root->transform, groundMaterial, holes);
   AddScenery(scene, &root->transform, meshes, 1, ctx.sceneryMaterial, -length);
-  AddSideCollider(scene, &root->transform, meshes[0], -length);
+  AddSideCollider(scene, &root->transform, meshes.meshes[0], -length);
   return root;
 }

@@ -183,8 +183,8 @@ void BuildLowGround(Scene& s, Transform* parent) {
   // Drawn in bands along z, so the bands past the far plane are left out;
   // a band wholly in the fog is drawn as one flat quad of the same outline.
   const int bandRows = 10;
-  const std::vector<MeshPtr>& bands = SceneryMeshCache::GetOrBuild(key, [&] {
-    std::vector<MeshPtr> out;
+  const SceneryMeshes& bands = SceneryMeshCache::GetOrBuildWithLevels(key, [&] {
+    SceneryMeshes out;
     const float x0 = -width * 0.5f;
     const int cols = static_cast<int>(width / cell), rows = static_cast<int>((endZ - z0) / cell);
     const float x1 = x0 + static_cast<float>(cols) * cell;
@@ -203,8 +203,8 @@ void BuildLowGround(Scene& s, Transform* parent) {
       LowPolyMesh far;
       far.mesh()->name = "Low ground (far)";
       far.HeightField(x0, x1, za, zb, 1, 1, [](float, float) { return 0.0f; }, [&](float, float, float) { return a; });
-      out.push_back(visual.Finish());
-      out.push_back(far.Finish());
+      out.meshes.push_back(visual.Finish());
+      out.levels.push_back(MakeDetailLevels({{far.Finish(), 0.0f}}));  // from the fog's end
     }
     return out;
   });
@@ -214,7 +214,7 @@ void BuildLowGround(Scene& s, Transform* parent) {
   ground->tag = "Plane";
   ground->SetLayer(PhysicsLayers::Ground);
   const MaterialPtr material = MakeMaterial(ShaderKind::LitOpaque, Color::White(), "Ground");
-  for (size_t i = 0; i + 1 < bands.size(); i += 2) AddMeshPiece(ground, bands[i], material)->lowDetailMesh = bands[i + 1];
+  for (size_t i = 0; i < bands.meshes.size(); ++i) AddMeshPiece(ground, bands.meshes[i], material, bands.levels[i]);
   auto* box = ground->AddComponent<BoxCollider>();
   box->SetCenter(Vector3(0, -1.0f, (z0 + endZ) * 0.5f));
   box->SetSize(Vector3(width, 2.0f, endZ - z0));

@@ -6,12 +6,11 @@
 Mesh* MeshRenderer::MeshAt(float distance) const {
   const float fogEnd = RenderSettings::fog ? RenderSettings::fogEndDistance : -1.0f;
   if (hiddenInFog && fogEnd >= 0 && distance > fogEnd) return nullptr;
-  const float lowFrom = lowDetailDistance > 0 ? lowDetailDistance : fogEnd;
-  if (lowDetailMesh && !lowDetailMesh->vertices.empty() && lowFrom >= 0 && distance > lowFrom) return lowDetailMesh.get();
   if (detailLevels)
-    for (auto level = detailLevels->rbegin(); level != detailLevels->rend(); ++level)
-      if (level->mesh && !level->mesh->vertices.empty() && level->distance > 0 && distance > level->distance)
-        return level->mesh.get();
+    for (auto level = detailLevels->rbegin(); level != detailLevels->rend(); ++level) {
+      const float from = level->distance > 0 ? level->distance : fogEnd;
+      if (from >= 0 && distance > from && level->mesh && !level->mesh->vertices.empty()) return level->mesh.get();
+    }
   return mesh.get();
 }
 

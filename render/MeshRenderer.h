@@ -16,7 +16,10 @@
 #include "render/Material.h"
 #include "render/Mesh.h"
 
-/// A copy of a mesh with less detail and the distance beyond which it is drawn.
+/// A copy of a mesh with less detail and the distance (world units) beyond
+/// which it is drawn. A distance of 0 or less means the fog's end, and the
+/// copy is passed over while there is no fog: there a fogged material shows
+/// only the fog's colour, so a copy with the same outline looks the same.
 struct DetailLevel {
   MeshPtr mesh;
   float distance = 0;
@@ -28,17 +31,11 @@ class MeshRenderer : public Component {
   MeshPtr mesh;
   /// Shown in the image; a hidden object or a disabled renderer draws nothing either.
   bool visible = true;
-  /// Drawn instead of `mesh` while the camera is farther than
-  /// `lowDetailDistance` (world units) from every point of the mesh's
-  /// bounds; none by default. It must have the sub-meshes of `mesh`. A
-  /// distance of 0 or less means the fog's end: there a fogged material
-  /// shows only the fog's colour, so a copy with the same outline looks the same.
-  MeshPtr lowDetailMesh;
-  float lowDetailDistance = 0;
-  /// Copies with less detail between `mesh` and the low-detail copy, each
-  /// with the distance (world units, more than 0) beyond which it is drawn,
-  /// nearest first; none by default. Renderers of one mesh share one list.
-  /// Same sub-meshes as `mesh`.
+  /// Copies with less detail, each drawn instead of `mesh` while the camera
+  /// is farther than its distance from every point of the mesh's bounds,
+  /// nearest first and coarsest last (a copy from the fog's end comes last);
+  /// none by default. Same sub-meshes as `mesh`. Renderers of one mesh share
+  /// one list, made once with the mesh rather than for each renderer.
   std::shared_ptr<const DetailLevels> detailLevels;
   /// Left out once the camera is farther than the fog's end from all of it:
   /// for pieces lying on ground that the fog covers alike (there both show
@@ -46,9 +43,9 @@ class MeshRenderer : public Component {
   bool hiddenInFog = false;
 
   /// What is drawn while the camera is `distance` world units from the
-  /// nearest point of the mesh's bounds: the coarsest copy whose distance it
-  /// is beyond, else `mesh`; nullptr when hiddenInFog leaves it out. Copies
-  /// with no vertices are passed over.
+  /// nearest point of the mesh's bounds: the last copy in `detailLevels`
+  /// whose distance it is beyond, else `mesh`; nullptr when hiddenInFog
+  /// leaves it out. Copies with no vertices are passed over.
   Mesh* MeshAt(float distance) const;
 
   MaterialPtr sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }

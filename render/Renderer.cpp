@@ -485,7 +485,7 @@ void Collect() {
       continue;
     }
     const Mesh* drawn = mr->mesh.get();
-    if (mr->lowDetailMesh || mr->detailLevels || mr->hiddenInFog) {
+    if (mr->detailLevels || mr->hiddenInFog) {
       Mesh* at = mr->MeshAt(BoxDistance(gModels[r], gpu->boundsMin, gpu->boundsMax));
       if (!at) {
         ++gStats.meshesCulled;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "content/BiomeTemplates.h"
 #include "content/course/CourseHoles.h"
@@ -135,15 +137,20 @@ TEST_F(BiomeTemplates, CopiesCarryMarkersGroundAndSharedSceneryPieces) {
   a->GetComponentsInChildren(ra);
   b->GetComponentsInChildren(rb);
   // One renderer per terrain tile, then the scenery in pieces, each with a
-  // coarser copy for range; the copies share every piece.
+  // coarser copy for range; the copies share every piece and its one list.
   const size_t tiles = static_cast<size_t>(bc.dims.tilesPerBiome);
   ASSERT_GT(ra.size(), tiles + 1);
   ASSERT_EQ(ra.size(), rb.size());
   size_t sceneryTriangles = 0;
   for (size_t i = tiles; i < ra.size(); ++i) {
     EXPECT_EQ(ra[i]->mesh, rb[i]->mesh) << "copies share the scenery pieces";
-    ASSERT_TRUE(ra[i]->lowDetailMesh);
-    EXPECT_LT(ra[i]->lowDetailMesh->triangles.size(), ra[i]->mesh->triangles.size()) << "the far copy is coarser";
+    ASSERT_TRUE(ra[i]->detailLevels);
+    EXPECT_EQ(ra[i]->detailLevels, rb[i]->detailLevels) << "and the list of their far copies";
+    ASSERT_EQ(ra[i]->detailLevels->size(), 1u);
+    const DetailLevel& far = ra[i]->detailLevels->front();
+    ASSERT_TRUE(far.mesh);
+    EXPECT_GT(far.distance, 0.0f) << "from a distance of its own, inside the fog";
+    EXPECT_LT(far.mesh->triangles.size(), ra[i]->mesh->triangles.size()) << "the far copy is coarser";
     sceneryTriangles += ra[i]->mesh->triangles.size() / 3;
   }
   EXPECT_GT(sceneryTriangles, 1000u) << "side ground and props";
@@ -314,8 +321,42 @@ TEST_F(CourseBuilder, LowGroundCarriesAFlightPastTheCourseEnd) {
   }
 }
 
+TEST_F(CourseBuilder, LowGroundBandsAreDrawnAsOneQuadFromTheFogsEnd) {
+  GameSceneContext ctx(*scene);
+  {
+    Scene::CreationScope scope(*scene);
+    BuildCourse(ctx);
+  }
+  GameObject* ground = scene->Find("Ground Beyond");
+  ASSERT_TRUE(ground);
+  std::vector<MeshRenderer*> bands;
+  ground->GetComponentsInChildren(bands, true);
+  ASSERT_GT(bands.size(), 1u) << "in bands along the course";
+  RenderSettings::fog = true;
+  RenderSettings::fogEndDistance = 500.0f;
+  for (MeshRenderer* band : bands) {
+    ASSERT_TRUE(band->mesh && band->detailLevels);
+    ASSERT_EQ(band->detailLevels->size(), 1u);
+    const DetailLevel& far = band->detailLevels->front();
+    ASSERT_TRUE(far.mesh);
+    EXPECT_EQ(far.mesh->triangles.size(), 6u) << "one flat quad";
+    EXPECT_GT(band->mesh->triangles.size(), far.mesh->triangles.size());
+    EXPECT_EQ(band->MeshAt(499.0f), band->mesh.get()) << "the checkered band this side of the fog's end";
+    EXPECT_EQ(band->MeshAt(501.0f), far.mesh.get()) << "the quad beyond it";
+  }
+  RenderSettings::fog = false;
+  EXPECT_EQ(bands.front()->MeshAt(5000.0f), bands.front()->mesh.get()) << "without fog the quad is never drawn";
+}
+
 TEST_F(CourseBuilder, ALaterLoadSharesTheSceneryMeshesOfTheFirst) {
-  auto sceneryOfFirstBiome = [&]() -> MeshPtr {
+  // The first biome's last scenery piece and a band of the low ground: their
+  // meshes and the lists of their far copies are made at the first load only.
+  struct Drawn {
+    MeshPtr mesh;
+    std::shared_ptr<const DetailLevels> levels;
+    bool operator==(const Drawn&) const = default;
+  };
+  auto load = [&]() -> std::pair<Drawn, Drawn> {
     GameSceneContext ctx(*scene);
     {
       Scene::CreationScope scope(*scene);
@@ -324,15 +365,21 @@ TEST_F(CourseBuilder, ALaterLoadSharesTheSceneryMeshesOfTheFirst) {
     loop->RunFrame(1.0 / 60.0);
     std::vector<MeshRenderer*> renderers;
     ctx.biomeLoadNew->biomes.at(0)->gameObject()->GetComponentsInChildren(renderers, true);
-    return renderers.empty() ? nullptr : renderers.back()->mesh;
+    GameObject* ground = scene->Find("Ground Beyond");
+    auto* band = ground ? ground->GetComponent<MeshRenderer>() : nullptr;
+    return {renderers.empty() ? Drawn{} : Drawn{renderers.back()->mesh, renderers.back()->detailLevels},
+            band ? Drawn{band->mesh, band->detailLevels} : Drawn{}};
   };
-  const MeshPtr first = sceneryOfFirstBiome();
-  ASSERT_TRUE(first);
+  const auto first = load();
+  ASSERT_TRUE(first.first.mesh && first.first.levels);
+  ASSERT_TRUE(first.second.mesh && first.second.levels);
   loop.reset();
   scene.reset();
   scene = std::make_unique<Scene>();
   loop = std::make_unique<FrameLoop>(*scene);
-  EXPECT_EQ(sceneryOfFirstBiome(), first);
+  const auto again = load();
+  EXPECT_TRUE(again.first == first.first) << "the same scenery piece and list";
+  EXPECT_TRUE(again.second == first.second) << "the same low-ground band and list";
 }
 
 }  // namespace

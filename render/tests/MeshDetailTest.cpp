@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Scene.h"
 #include "render/MeshRenderer.h"
@@ -16,6 +17,10 @@ MeshPtr Named(const char* name, bool empty = false) {
   m->name = name;
   if (!empty) m->vertices = {Vector3(0), Vector3(1, 0, 0), Vector3(0, 0, 1)};
   return m;
+}
+
+std::shared_ptr<const DetailLevels> Levels(DetailLevels levels) {
+  return std::make_shared<const DetailLevels>(std::move(levels));
 }
 
 class MeshRendererDetail : public ::testing::Test {
@@ -37,9 +42,7 @@ class MeshRendererDetail : public ::testing::Test {
 };
 
 TEST_F(MeshRendererDetail, EachCopyIsDrawnOnlyBeyondItsDistance) {
-  r->detailLevels = std::make_shared<const DetailLevels>(DetailLevels{{Named("middle"), 40}, {Named("far"), 100}});
-  r->lowDetailMesh = Named("low");
-  r->lowDetailDistance = 300;
+  r->detailLevels = Levels({{Named("middle"), 40}, {Named("far"), 100}, {Named("low"), 300}});
   const struct {
     float distance;
     const char* drawn;
@@ -49,16 +52,34 @@ TEST_F(MeshRendererDetail, EachCopyIsDrawnOnlyBeyondItsDistance) {
 }
 
 TEST_F(MeshRendererDetail, EmptyOrMissingCopiesArePassedOver) {
-  r->detailLevels = std::make_shared<const DetailLevels>(DetailLevels{{Named("middle"), 40}, {Named("hollow", true), 100}, {nullptr, 200}});
-  r->lowDetailMesh = Named("low", true);
-  r->lowDetailDistance = 300;
+  r->detailLevels = Levels({{Named("middle"), 40}, {Named("hollow", true), 100}, {nullptr, 200}, {Named("low", true), 300}});
   EXPECT_EQ(At(150), "middle");
   EXPECT_EQ(At(1000), "middle");
-  // A low-detail distance of 0 is the fog's end.
-  r->lowDetailMesh = Named("low");
-  r->lowDetailDistance = 0;
+  // The same past the fog's end (500), with a copy drawn from there.
+  r->detailLevels = Levels({{Named("middle"), 40}, {Named("hollow", true), 100}, {nullptr, 200}, {Named("low"), 0}});
   EXPECT_EQ(At(499), "middle");
   EXPECT_EQ(At(501), "low");
+}
+
+TEST_F(MeshRendererDetail, ACopyWithNoDistanceIsDrawnFromTheFogsEnd) {
+  // The fog ends at 500. The last copy is the coarsest, even when an earlier
+  // one's own distance lies past the fog's end.
+  const auto levels = Levels({{Named("middle"), 40}, {Named("far"), 600}, {Named("fogged"), 0}});
+  r->detailLevels = levels;
+  const struct {
+    float distance;
+    const char* drawn;
+  } cases[] = {{40.1f, "middle"}, {499, "middle"}, {500, "middle"}, {501, "fogged"}, {700, "fogged"}};
+  for (const auto& c : cases) EXPECT_EQ(At(c.distance), c.drawn) << "at " << c.distance;
+  r->detailLevels = Levels({{Named("middle"), 40}, {Named("fogged"), -1}});
+  EXPECT_EQ(At(501), "fogged") << "a distance below 0 is the fog's end too";
+  RenderSettings::fogEndDistance = 0;
+  EXPECT_EQ(At(0), "near");
+  EXPECT_EQ(At(0.1f), "fogged") << "a fog that ends at once";
+  RenderSettings::fog = false;
+  r->detailLevels = levels;
+  EXPECT_EQ(At(599), "middle");
+  EXPECT_EQ(At(10000), "far") << "without fog the copy from the fog's end is never drawn";
 }
 
 TEST_F(MeshRendererDetail, OnlyAMarkedRendererIsLeftOutBeyondTheFogsEnd) {
