@@ -206,18 +206,22 @@ MeshPtr CourseHoleKit::CutCover(const Mesh& grid) const {
     uint32_t sunk, a, b;
   };
   std::vector<Cut> cuts;
+  // Which vertices are sunk, read once; a grid without any has no cut.
+  std::vector<uint8_t> sunkVertex(count);
+  size_t sunkCount = 0;
+  for (size_t i = 0; i < count; ++i) sunkCount += sunkVertex[i] = v[i].y < kSunk;
+  if (sunkCount == 0) return nullptr;
+  // Six triangles meet at a vertex of the strip's grid.
+  cuts.reserve(6 * sunkCount);
+  const uint8_t* isSunk = sunkVertex.data();
+  const uint32_t* tri = grid.triangles.data();
   const size_t corners = grid.triangles.size() - grid.triangles.size() % 3;
   for (size_t i = 0; i < corners; i += 3) {
-    const uint32_t t[3] = {grid.triangles[i], grid.triangles[i + 1], grid.triangles[i + 2]};
+    const uint32_t t[3] = {tri[i], tri[i + 1], tri[i + 2]};
     if (t[0] >= count || t[1] >= count || t[2] >= count) continue;
-    int sunk = 0, at = 0;
-    for (int k = 0; k < 3; ++k) {
-      if (v[t[k]].y < kSunk) {
-        ++sunk;
-        at = k;
-      }
-    }
-    if (sunk == 1) cuts.push_back({t[at], t[(at + 1) % 3], t[(at + 2) % 3]});
+    if (isSunk[t[0]] + isSunk[t[1]] + isSunk[t[2]] != 1) continue;
+    const int at = isSunk[t[0]] ? 0 : isSunk[t[1]] ? 1 : 2;
+    cuts.push_back({t[at], t[(at + 1) % 3], t[(at + 2) % 3]});
   }
   if (cuts.empty()) return nullptr;
 
