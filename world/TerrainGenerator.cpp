@@ -6,8 +6,19 @@
 #include <iterator>
 #include <type_traits>
 
-// libstb already carries the implementation; only the declarations are needed here.
+// stb's Perlin noise, compiled here too for its tables and gradients (the
+// noise on the z = 0 plane below); its entry points take names of their own,
+// so the library's keep theirs.
+#define stb_perlin_noise3 TerrainGenerator_stb_perlin_noise3
+#define stb_perlin_noise3_seed TerrainGenerator_stb_perlin_noise3_seed
+#define stb_perlin_ridge_noise3 TerrainGenerator_stb_perlin_ridge_noise3
+#define stb_perlin_fbm_noise3 TerrainGenerator_stb_perlin_fbm_noise3
+#define stb_perlin_turbulence_noise3 TerrainGenerator_stb_perlin_turbulence_noise3
+#define stb_perlin_noise3_wrap_nonpow2 TerrainGenerator_stb_perlin_noise3_wrap_nonpow2
+#define stb_perlin_noise3_internal TerrainGenerator_stb_perlin_noise3_internal
+#define STB_PERLIN_IMPLEMENTATION
 #include <stb/stb_perlin.h>
+#undef STB_PERLIN_IMPLEMENTATION
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -84,9 +95,36 @@ struct CornerValues {
 
 void TerrainGenerator::ForgetKeptBuilds() { KeptBuilds().clear(); }
 
+namespace {
+
+// stb_perlin_noise3(x, y, 0, 0, 0, 0), worked out on the z = 0 face of the
+// noise cell only: the library blends that face with the one above by
+// ease(0) = 0, which leaves each value as it is (up to the sign of a zero).
+float PlaneNoise(float x, float y) {
+  const int px = stb__perlin_fastfloor(x), py = stb__perlin_fastfloor(y);
+  const int x0 = px & 255, x1 = (px + 1) & 255;
+  const int y0 = py & 255, y1 = (py + 1) & 255;
+  x -= static_cast<float>(px);
+  y -= static_cast<float>(py);
+  const float u = stb__perlin_ease(x), v = stb__perlin_ease(y);
+  const int r0 = stb__perlin_randtab[x0], r1 = stb__perlin_randtab[x1];
+  const int r00 = stb__perlin_randtab[r0 + y0], r01 = stb__perlin_randtab[r0 + y1];
+  const int r10 = stb__perlin_randtab[r1 + y0], r11 = stb__perlin_randtab[r1 + y1];
+  const float n000 = stb__perlin_grad(stb__perlin_randtab_grad_idx[r00], x, y, 0.0f);
+  const float n010 = stb__perlin_grad(stb__perlin_randtab_grad_idx[r01], x, y - 1, 0.0f);
+  const float n100 = stb__perlin_grad(stb__perlin_randtab_grad_idx[r10], x - 1, y, 0.0f);
+  const float n110 = stb__perlin_grad(stb__perlin_randtab_grad_idx[r11], x - 1, y - 1, 0.0f);
+  const float n0 = stb__perlin_lerp(n000, n010, v);
+  const float n1 = stb__perlin_lerp(n100, n110, v);
+  return stb__perlin_lerp(n0, n1, u);
+}
+
+}  // namespace
+
 float TerrainGenerator::PerlinNoise(float x, float y) {
-  // Wrap 0 keeps stb's own 256-cell period, far beyond any course.
-  const float n = stb_perlin_noise3(x, y, 0.0f, 0, 0, 0);
+  // Wrap 0 keeps stb's own 256-cell period, far beyond any course. The sign
+  // of a zero the plane may differ in goes in 0.5 + 0.5 * n.
+  const float n = PlaneNoise(x, y);
   return gmath::Clamp01(0.5f + 0.5f * n);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -8,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "world/TerrainGenerator.h"
+
+#include <stb/stb_perlin.h>
 
 namespace {
 
@@ -120,6 +124,26 @@ TEST_F(TerrainGenerator, NoiseStaysInUnitRangeAndIsHalfOnWholeCoordinates) {
   EXPECT_LT(lo, 0.35f) << "the noise should use much of its range";
   EXPECT_GT(hi, 0.65f);
   EXPECT_FLOAT_EQ(Tile::PerlinNoise(3.0f, 5.0f), 0.5f);
+}
+
+// The tile's noise is stb's three-dimensional noise on the z = 0 plane, to
+// the bit: across cells, on and next to whole coordinates, far out and below zero.
+TEST_F(TerrainGenerator, NoiseIsTheLibrarysOnThePlaneZeroToTheBit) {
+  std::vector<Vector2> points;
+  for (int i = 0; i < 20000; ++i) points.emplace_back(i * 0.0173f - 170.0f, i * 0.0391f - 300.0f);
+  for (int x = -3; x <= 3; ++x)
+    for (int y = -3; y <= 3; ++y)
+      for (float e : {0.0f, 1e-7f, -1e-7f, 0.5f})
+        points.emplace_back(static_cast<float>(x) + e, static_cast<float>(y) - e);
+  for (float big : {255.5f, 256.0f, 1000.25f, -4097.75f, 65536.5f}) points.emplace_back(big, -big * 0.5f);
+  int differ = 0;
+  for (const Vector2& p : points) {
+    const float library = std::clamp(0.5f + 0.5f * stb_perlin_noise3(p.x, p.y, 0.0f, 0, 0, 0), 0.0f, 1.0f);
+    const float tile = Tile::PerlinNoise(p.x, p.y);
+    if (std::memcmp(&library, &tile, sizeof(float)) != 0 && ++differ <= 5)
+      ADD_FAILURE() << "at (" << p.x << ", " << p.y << "): " << tile << " instead of " << library;
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 struct FadeCase {
