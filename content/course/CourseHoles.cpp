@@ -160,9 +160,10 @@ GameObject* CourseHoleKit::AddHoles(Scene& s, Transform* parent, const std::vect
     hn->scaleTransform = body;
     Solid(s.CreateObject("Pit", &body->transform), pitMesh);
     GameObject* rim = MakeMeshObject(s, "Rim", &body->transform, rimMesh, palette.empty() ? pitMaterial : palette[0].material);
-    DrawAtRange(rim, rimLevels);
-    rim->GetComponent<MeshRenderer>()->hiddenInFog = true;
-    hn->meshRenderers.push_back(rim->GetComponent<MeshRenderer>());
+    MeshRenderer* rimRenderer = rim->GetComponent<MeshRenderer>();
+    rimRenderer->detailLevels = rimLevels;  // drawn at range (DrawAtRange)
+    rimRenderer->hiddenInFog = true;
+    hn->meshRenderers.push_back(rimRenderer);
     Solid(s.CreateObject("Rim Floor", &body->transform), rimFloorMesh);
     hn->numberLabelV2 = AddHoleNumberLabel(s, &hole->transform, Tuning::Get());
 
