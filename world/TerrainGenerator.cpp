@@ -231,9 +231,10 @@ void TerrainGenerator::Generate(int xSize, float interVerticesDistance, float ma
         hi = glm::max(hi, world);
       }
       rowHoles.clear();
+      // Along the course first: most holes lie in other rows.
+      const Vector3 from = lo - reach, to = hi + reach;
       for (const Vector3& hole : holesNear)
-        if (!(hole.x < lo.x - reach || hole.x > hi.x + reach || hole.y < lo.y - reach || hole.y > hi.y + reach ||
-              hole.z < lo.z - reach || hole.z > hi.z + reach))
+        if (!(hole.z < from.z || hole.z > to.z || hole.x < from.x || hole.x > to.x || hole.y < from.y || hole.y > to.y))
           rowHoles.push_back(hole);
     }
     for (int x = 0; x <= n; ++x, ++i) {
