@@ -292,8 +292,6 @@ struct PhysicsWorld::Impl {
   // Trees of the meshes the scene reload under way freed, held until the
   // next step so the scene being built can take them again.
   std::vector<std::shared_ptr<MeshShapeData>> carried;
-  std::vector<float> scratchVertices;
-  std::vector<int> scratchIndices;
   PhysicsWorld::MeshShapeStats meshStats;
 
   // Overlaps and contacts of the last step, sorted by pair.
@@ -377,8 +375,7 @@ std::shared_ptr<MeshShapeData> BuildMesh(PhysicsWorld::Impl& w, const MeshPtr& m
                nv, ni);
     return nullptr;
   }
-  std::vector<float>& vertices = w.scratchVertices;
-  std::vector<int>& indices = w.scratchIndices;
+  // The tree's copies hold the very bytes of the mesh's corners and indices.
   static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(int) == sizeof(uint32_t));
   for (const Vector3& v : mesh->vertices) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
@@ -392,12 +389,9 @@ std::shared_ptr<MeshShapeData> BuildMesh(PhysicsWorld::Impl& w, const MeshPtr& m
       return nullptr;
     }
   }
-  vertices.resize(nv * 3);
-  std::memcpy(vertices.data(), mesh->vertices.data(), nv * sizeof(Vector3));
-  indices.resize(ni);
-  std::memcpy(indices.data(), mesh->triangles.data(), ni * sizeof(int));
-  uint64_t hash = HashWords(vertices.data(), vertices.size() * sizeof(float), 0xcbf29ce484222325ull);
-  hash = HashWords(indices.data(), indices.size() * sizeof(int), hash ^ nv);
+  const size_t vertexBytes = nv * sizeof(Vector3), indexBytes = ni * sizeof(int);
+  uint64_t hash = HashWords(mesh->vertices.data(), vertexBytes, 0xcbf29ce484222325ull);
+  hash = HashWords(mesh->triangles.data(), indexBytes, hash ^ nv);
   w.meshesToPrune = true;
 
   // Colliders still on an older version's tree keep it until they rebuild.
@@ -408,15 +402,17 @@ std::shared_ptr<MeshShapeData> BuildMesh(PhysicsWorld::Impl& w, const MeshPtr& m
   // Same hash, then the very same numbers bit for bit.
   for (auto [it, last] = w.trees.equal_range(hash); it != last; ++it)
     if (std::shared_ptr<MeshShapeData> d = it->second.lock())
-      if (d->vertices.size() == vertices.size() && d->indices.size() == indices.size() &&
-          std::memcmp(d->vertices.data(), vertices.data(), vertices.size() * sizeof(float)) == 0 &&
-          std::memcmp(d->indices.data(), indices.data(), indices.size() * sizeof(int)) == 0)
+      if (d->vertices.size() == 3 * nv && d->indices.size() == ni &&
+          std::memcmp(d->vertices.data(), mesh->vertices.data(), vertexBytes) == 0 &&
+          std::memcmp(d->indices.data(), mesh->triangles.data(), indexBytes) == 0)
         return remember(std::move(d));
 
   auto d = std::make_shared<MeshShapeData>();
   d->hash = hash;
-  d->vertices = vertices;
-  d->indices = indices;
+  d->vertices.resize(3 * nv);
+  std::memcpy(d->vertices.data(), mesh->vertices.data(), vertexBytes);
+  d->indices.resize(ni);
+  std::memcpy(d->indices.data(), mesh->triangles.data(), indexBytes);
   d->array = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(ni / 3), d->indices.data(),
                                                           static_cast<int>(3 * sizeof(int)), static_cast<int>(nv),
                                                           d->vertices.data(), static_cast<int>(3 * sizeof(float)));

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iterator>
-#include <type_traits>
 
 // stb's Perlin noise, compiled here too for its tables and gradients (the
 // noise on the z = 0 plane below); its entry points take names of their own,
@@ -61,35 +59,6 @@ std::vector<KeptBuild>& KeptBuilds() {
   return kept;
 }
 uint64_t buildCounter = 0;
-
-// The grid's values at the corners of its triangles, one after the other:
-// what a flat copy's per-vertex array holds when every triangle is kept.
-template <class T>
-struct CornerValues {
-  using iterator_category = std::random_access_iterator_tag;
-  using value_type = T;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const T*;
-  using reference = const T&;
-  const uint32_t* corner;
-  const T* values;
-  reference operator*() const { return values[*corner]; }
-  CornerValues& operator++() {
-    ++corner;
-    return *this;
-  }
-  CornerValues& operator--() {
-    --corner;
-    return *this;
-  }
-  CornerValues& operator+=(difference_type n) {
-    corner += n;
-    return *this;
-  }
-  difference_type operator-(const CornerValues& o) const { return corner - o.corner; }
-  bool operator==(const CornerValues& o) const { return corner == o.corner; }
-  bool operator!=(const CornerValues& o) const { return corner != o.corner; }
-};
 
 }  // namespace
 
@@ -326,21 +295,16 @@ MeshPtr TerrainGenerator::BuildFlatMesh(const Mesh& grid) {
       kept += 3;
   const uint32_t* tri = grid.triangles.data();
   const Vector3* from = grid.vertices.data();
-  // With every triangle kept (the usual case) the copies of the grid's
-  // per-vertex arrays are made straight from its corners.
+  // Each of the grid's per-vertex arrays is copied in a pass of its own,
+  // straight from the kept triangles' corners.
   auto copyCorners = [&](const auto& source, auto& target) {
-    using T = typename std::decay_t<decltype(source)>::value_type;
-    if (kept == corners) {
-      target.assign(CornerValues<T>{tri, source.data()}, CornerValues<T>{tri + corners, source.data()});
-      return;
-    }
-    target.resize(kept);
-    auto* to = target.data();
+    target.reserve(kept);
     for (size_t i = 0; i < corners; i += 3) {
       const uint32_t a = tri[i], b = tri[i + 1], c = tri[i + 2];
-      if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-      to[0] = source[a], to[1] = source[b], to[2] = source[c];
-      to += 3;
+      if (kept != corners && (a >= vertexCount || b >= vertexCount || c >= vertexCount)) continue;
+      target.push_back(source[a]);
+      target.push_back(source[b]);
+      target.push_back(source[c]);
     }
   };
   copyCorners(grid.vertices, flat->vertices);
